@@ -1,5 +1,6 @@
 #pragma once
 // The base of everything a Handle can point at: scene objects and their components.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

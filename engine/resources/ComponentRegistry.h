@@ -438,4 +438,26 @@ struct FieldCodec<Handle<T>> {
     }
 };
 
+namespace detail {
+/// Loads a resource of `type` for a template field; null (with a warning) when it is missing.
+std::shared_ptr<void> loadFieldResource(std::type_index type, const std::string& path);
+}  // namespace detail
+
+/// Resources by path: "Game/Rescue/Sprites/rope".
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+    static bool read(const json& v, std::shared_ptr<T>& out, BindContext&, std::string& err) {
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+            out.reset();
+            return true;
+        }
+        if (!v.is_string()) {
+            err = "expected a resource path, got " + detail::describe(v);
+            return false;
+        }
+        out = std::static_pointer_cast<T>(detail::loadFieldResource(typeid(T), v.get<std::string>()));
+        return true;
+    }
+};
+
 }  // namespace lw

@@ -1,0 +1,160 @@
+#include "engine/platform/Prefs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
+
+namespace lw {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+Prefs& Prefs::get() {
+    static Prefs prefs;
+    return prefs;
+}
+
+void Prefs::ensureOpen() const {
+    if (!_open) const_cast<Prefs*>(this)->reopen();
+}
+
+void Prefs::reopen() { open(DataDir::path() / kFileName); }
+
+namespace {
+bool validStore(const json& j) {
+    if (!j.is_object()) return false;
+    for (auto& [k, v] : j.items()) {
+        if (!v.is_number() && !v.is_string()) return false;
+    }
+    return true;
+}
+
+fs::path asideName(const fs::path& file) {
+    std::error_code ec;
+    for (int i = 1;; ++i) {
+        fs::path p = file;
+        p += ".damaged" + (i == 1 ? std::string() : "-" + std::to_string(i));
+        if (!fs::exists(p, ec)) return p;
+    }
+}
+}  // namespace
+
+void Prefs::open(const fs::path& file) {
+    _file = file;
+    _open = true;
+    _values = json::object();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (!j.is_discarded() && validStore(j)) {
+        _values = std::move(j);
+        return;
+    }
+    fs::path aside = asideName(file);
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::warning("stored settings in " + file.string() + " are damaged and cannot be moved aside (" +
+                     ec.message() + "); starting from defaults");
+    } else {
+        Log::warning("stored settings in " + file.string() + " are damaged; kept as " + aside.string() +
+                     ", starting from defaults");
+    }
+}
+
+int Prefs::getInt(std::string_view key, int fallback) const {
+    ensureOpen();
+    auto it = _values.find(key);
+    if (it == _values.end() || !it->is_number_integer()) return fallback;
+    return it->get<int>();
+}
+
+float Prefs::getFloat(std::string_view key, float fallback) const {
+    ensureOpen();
+    auto it = _values.find(key);
+    if (it == _values.end() || !it->is_number()) return fallback;
+    return it->get<float>();
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
+    ensureOpen();
+    auto it = _values.find(key);
+    if (it == _values.end() || !it->is_string()) return std::string(fallback);
+    return it->get<std::string>();
+}
+
+void Prefs::setInt(std::string_view key, int v) {
+    ensureOpen();
+    _values[std::string(key)] = v;
+}
+
+void Prefs::setFloat(std::string_view key, float v) {
+    ensureOpen();
+    _values[std::string(key)] = static_cast<double>(v);
+}
+
+void Prefs::setString(std::string_view key, std::string_view v) {
+    ensureOpen();
+    _values[std::string(key)] = std::string(v);
+}
+
+bool Prefs::has(std::string_view key) const {
+    ensureOpen();
+    return _values.contains(key);
+}
+
+void Prefs::remove(std::string_view key) {
+    ensureOpen();
+    _values.erase(std::string(key));
+}
+
+void Prefs::clear() {
+    ensureOpen();
+    _values = json::object();
+}
+
+bool Prefs::save() {
+    ensureOpen();
+    std::error_code ec;
+    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    fs::path tmp = _file;
+    tmp += ".tmp";
+    std::string text = _values.dump(2) + "\n";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::error("cannot save settings to " + tmp.string());
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            fs::remove(tmp, ec);
+            Log::error("cannot save settings to " + tmp.string());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    // The bytes must be on disk before the rename makes them the settings.
+    ::fsync(fd);
+    ::close(fd);
+    if (beforeReplace && !beforeReplace()) return false;
+    fs::rename(tmp, _file, ec);
+    if (ec) {
+        Log::error("cannot replace " + _file.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lw

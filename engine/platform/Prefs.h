@@ -1,0 +1,55 @@
+#pragma once
+// Stored settings: int, float and string values by key, in `prefs.json` in the data folder.
+//
+// The file is one JSON object from keys to numbers or strings: {"BGM": 1, "Lang": "ko"}.
+// Integers are written without a decimal point, floats with one.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace lw {
+
+class Prefs {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    /// The settings of this process, read from the data folder on first use.
+    static Prefs& get();
+
+    /// Reads `file` (a missing file is an empty store). A damaged file is moved aside, with a
+    /// warning naming it, and the store starts empty.
+    void open(const std::filesystem::path& file);
+    /// Re-reads prefs.json from the current data folder.
+    void reopen();
+    const std::filesystem::path& file() const { return _file; }
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    void setInt(std::string_view key, int v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+    bool has(std::string_view key) const;
+    void remove(std::string_view key);
+    void clear();
+
+    /// Writes the file atomically: a crash at any point leaves the old file or the new one.
+    /// Returns false (and logs) when it cannot be written.
+    bool save();
+    /// Test hook: runs after the temporary file is written and before it replaces the old one;
+    /// returning false stops the save there, as a crash would.
+    std::function<bool()> beforeReplace;
+
+    const nlohmann::json& values() const { return _values; }
+
+private:
+    void ensureOpen() const;
+    std::filesystem::path _file;
+    nlohmann::json _values = nlohmann::json::object();
+    bool _open = false;
+};
+
+}  // namespace lw
