@@ -63,14 +63,17 @@ struct EnumNames {
     static const std::vector<std::pair<std::string_view, E>>* get() { return nullptr; }
 };
 
-/// Declares the names an enumeration may be given by in templates.
-#define LW_ENUM_NAMES(Enum, ...)                                                         \
-    template <>                                                                          \
-    struct lw::EnumNames<Enum> {                                                         \
-        static const std::vector<std::pair<std::string_view, Enum>>* get() {             \
-            static const std::vector<std::pair<std::string_view, Enum>> names{__VA_ARGS__}; \
-            return &names;                                                               \
-        }                                                                                \
+/// Declares the names an enumeration may be given by in templates. Use it at global scope,
+/// with qualified names: LW_ENUM_NAMES(game::Mode, {"Fast", game::Mode::Fast}, ...);
+#define LW_ENUM_NAMES(Enum, ...)                                                             \
+    namespace lw {                                                                           \
+    template <>                                                                              \
+    struct EnumNames<Enum> {                                                                 \
+        static const std::vector<std::pair<std::string_view, Enum>>* get() {                 \
+            static const std::vector<std::pair<std::string_view, Enum>> names{__VA_ARGS__};  \
+            return &names;                                                                   \
+        }                                                                                    \
+    };                                                                                       \
     }
 
 struct FieldInfo {

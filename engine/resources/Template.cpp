@@ -146,10 +146,9 @@ struct Compiler {
                               : t.key() == "scale"    ? &node.scale
                                                       : nullptr;
                     if (!dst) return fail(nodePath, "transform." + t.key(), "unknown field");
-                    if (t.key() == "scale" && t.value().is_array() && t.value().size() == 2) {
-                        dst->z = 1;
-                    }
                     if (!readVec3(t.value(), *dst, nodePath, "transform." + t.key())) return false;
+                    // A 2D scale leaves z at 1, so the object does not flatten to nothing.
+                    if (t.key() == "scale" && t.value().is_array() && t.value().size() == 2) dst->z = 1;
                 }
             } else if (key == "components") {
                 if (!applyComponents(node, v, nodePath, depth)) return false;
