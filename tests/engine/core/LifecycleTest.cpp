@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.awake", "a.onEnable"}));
     o->setActive(false);
     o->setActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable", "a.onEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable", "a.onEnable"}));
 }
 
 class Spawner : public Component {
@@ -125,7 +126,8 @@ TEST_F(LifecycleTest, ObjectDestroyedEarlierInTheFrameDoesNotUpdate) {
     first->other = second->handle();
     g_calls.clear();
     run.step();
-    for (const auto& c : g_calls) EXPECT_NE(c, "second.update");
+    for (const auto& c : g_calls)
+        EXPECT_NE(c, "second.update");
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
@@ -136,11 +138,9 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f / 60, 1, 60, 50},   // one second
-        {0.02f, 1, 10, 10},
-        {1.0f / 60, 0, 60, 0},    // frozen
-        {1.0f / 60, 0.5f, 60, 25},
-        {1.0f, 1, 1, 16},         // one frame capped at 1/3 s
+        {1.0f / 60, 1, 60, 50},                            // one second
+        {0.02f, 1, 10, 10},        {1.0f / 60, 0, 60, 0},  // frozen
+        {1.0f / 60, 0.5f, 60, 25}, {1.0f, 1, 1, 16},       // one frame capped at 1/3 s
     };
     for (const Case& c : cases) {
         struct Counter : Component {
@@ -154,7 +154,8 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
         Time::setTimeScale(c.timeScale);
         run.setFrameTime(c.frameTime);
         run.runFrames(c.frames);
-        EXPECT_NEAR(counter->n, c.expectedSteps, 1) << "frame " << c.frameTime << " scale " << c.timeScale;
+        EXPECT_NEAR(counter->n, c.expectedSteps, 1)
+            << "frame " << c.frameTime << " scale " << c.timeScale;
         Time::setTimeScale(1);
         run.setFrameTime(0.02f);
         GameObject::destroy(o);

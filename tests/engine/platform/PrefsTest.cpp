@@ -65,7 +65,8 @@ TEST(PrefsTest, InterruptedSaveLeavesTheOldFile) {
 }
 
 TEST(PrefsTest, DamagedFileIsMovedAsideAndDefaultsUsed) {
-    const char* damaged[] = {"{\"level\": 3, \"na", "[1, 2]", "{\"level\": {\"deep\": 1}}", "", "\x89PNG"};
+    const char* damaged[] = {"{\"level\": 3, \"na", "[1, 2]", "{\"level\": {\"deep\": 1}}", "",
+                             "\x89PNG"};
     for (const char* text : damaged) {
         testing::TempDir dir;
         auto file = dir.write("prefs.json", text);

@@ -41,8 +41,9 @@ public:
     std::vector<Handle<GameObject>> many;
     static void fields(Fields<Probe>& f) {
         f("count", &Probe::count)("speed", &Probe::speed)("on", &Probe::on)("label", &Probe::label)(
-            "tint", &Probe::tint)("offset", &Probe::offset)("mood", &Probe::mood)("list", &Probe::list)(
-            "stops", &Probe::stops)("target", &Probe::target)("peer", &Probe::peer)("many", &Probe::many);
+            "tint", &Probe::tint)("offset", &Probe::offset)("mood", &Probe::mood)(
+            "list", &Probe::list)("stops", &Probe::stops)("target", &Probe::target)(
+            "peer", &Probe::peer)("many", &Probe::many);
     }
 };
 LW_REGISTER_COMPONENT(Probe);
@@ -131,7 +132,8 @@ TEST_F(TemplateTest, NestedInstanceKeepsItsOwnReferencesAndTakesOverrides) {
     EXPECT_EQ(rp->label, "red");
     EXPECT_EQ(rp->count, 3) << "fields the patch does not name stay";
     EXPECT_EQ(red->transform().localPosition(), Vec3(1, 1, 0));
-    EXPECT_EQ(rp->target.get(), g->find("Slot")) << "a reference in the garage file is relative to the garage";
+    EXPECT_EQ(rp->target.get(), g->find("Slot"))
+        << "a reference in the garage file is relative to the garage";
     EXPECT_EQ(blue->getComponent<Probe>()->target.get(), blue->find("Body/Wheel"));
     GameObject* wheel = red->find("Body/Wheel");
     EXPECT_TRUE(wheel->activeSelf());
@@ -172,23 +174,34 @@ TEST_F(TemplateTest, LoadErrorsNameFileNodeAndField) {
     };
     const Case cases[] = {
         {"malformed", R"({"name": "A", "children": [)", {"Bad.json", "not valid JSON"}},
-        {"unknown type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+        {"unknown type",
+         R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
          {"Bad.json", "A/B", "Nope"}},
-        {"unknown field", R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
+        {"unknown field",
+         R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
          {"Bad.json", "\"A\"", "Probe.colour", "unknown field"}},
-        {"wrong type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "count": "three"}]}]})",
+        {"wrong type",
+         R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "count": "three"}]}]})",
          {"Bad.json", "A/B", "Probe.count", "integer"}},
-        {"wrong list item", R"({"name": "A", "components": [{"type": "Probe", "list": [1, "x"]}]})",
+        {"wrong list item",
+         R"({"name": "A", "components": [{"type": "Probe", "list": [1, "x"]}]})",
          {"Probe.list", "[1]"}},
-        {"missing reference", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "target": "#Nowhere"}]}]})",
+        {"missing reference",
+         R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "target": "#Nowhere"}]}]})",
          {"Bad.json", "A/B", "Probe.target", "Nowhere"}},
-        {"reference without component", R"({"name": "A", "components": [{"type": "Probe", "peer": "#C"}], "children": [{"name": "C"}]})",
+        {"reference without component",
+         R"({"name": "A", "components": [{"type": "Probe", "peer": "#C"}], "children": [{"name": "C"}]})",
          {"Probe.peer", "C"}},
-        {"unknown enum", R"({"name": "A", "components": [{"type": "Probe", "mood": "Grumpy"}]})",
+        {"unknown enum",
+         R"({"name": "A", "components": [{"type": "Probe", "mood": "Grumpy"}]})",
          {"Probe.mood", "Grumpy"}},
         {"unknown key", R"({"name": "A", "colour": 1})", {"\"A\"", "colour"}},
-        {"missing template", R"({"name": "A", "children": [{"template": "Gone"}]})", {"Bad.json", "Gone"}},
-        {"self instance", R"({"name": "A", "children": [{"template": "Bad"}]})", {"includes itself"}},
+        {"missing template",
+         R"({"name": "A", "children": [{"template": "Gone"}]})",
+         {"Bad.json", "Gone"}},
+        {"self instance",
+         R"({"name": "A", "children": [{"template": "Bad"}]})",
+         {"includes itself"}},
         {"not an object", R"([1, 2])", {"Bad.json"}},
     };
     for (const Case& c : cases) {
@@ -200,10 +213,12 @@ TEST_F(TemplateTest, LoadErrorsNameFileNodeAndField) {
         for (const auto& line : log.lines()) {
             if (line.level != LogLevel::Error) continue;
             bool all = true;
-            for (const auto& m : c.mustMention) all &= line.text.find(m) != std::string::npos;
+            for (const auto& m : c.mustMention)
+                all &= line.text.find(m) != std::string::npos;
             found |= all;
         }
-        EXPECT_TRUE(found) << c.what << ": " << (log.lines().empty() ? "(no log)" : log.lines().back().text);
+        EXPECT_TRUE(found) << c.what << ": "
+                           << (log.lines().empty() ? "(no log)" : log.lines().back().text);
     }
 }
 
@@ -220,24 +235,25 @@ TEST_F(TemplateTest, PathsIgnoreLetterCaseButKeepTheStoredSpelling) {
     auto listed = Resources::list("sound/bgm");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0], "Sound/Bgm/theme");
-    EXPECT_EQ(Template::load("Sound/bgm/theme"), Template::load("SOUND/BGM/THEME")) << "one cached copy";
+    EXPECT_EQ(Template::load("Sound/bgm/theme"), Template::load("SOUND/BGM/THEME"))
+        << "one cached copy";
 }
 
+class Seer : public Component {
+    LW_COMPONENT(Seer, Component)
+public:
+    size_t childrenAtAwake = 0;
+    bool peerAtAwake = false;
+    Handle<GameObject> peer;
+    void awake() override {
+        childrenAtAwake = gameObject()->childCount();
+        peerAtAwake = peer.get() != nullptr;
+    }
+    static void fields(Fields<Seer>& f) { f("peer", &Seer::peer); }
+};
+LW_REGISTER_COMPONENT(Seer);
+
 TEST_F(TemplateTest, AwakeRunsAfterTheWholeTreeIsBuilt) {
-    struct Seer : Component {
-        LW_COMPONENT(Seer, Component)
-    public:
-        size_t childrenAtAwake = 0;
-        bool peerAtAwake = false;
-        Handle<GameObject> peer;
-        void awake() override {
-            childrenAtAwake = gameObject()->childCount();
-            peerAtAwake = peer.get() != nullptr;
-        }
-        static void fields(Fields<Seer>& f) { f("peer", &Seer::peer); }
-    };
-    static bool registered = ComponentRegistry::instance().add<Seer>("Seer");
-    (void)registered;
     assets.add("S.json", R"({"name": "S", "components": [{"type": "Seer", "peer": "#C/D"}],
                             "children": [{"name": "C", "children": [{"name": "D"}]}]})");
     GameObject* s = Template::load("S")->instantiate();
