@@ -1,0 +1,307 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace lw {
+
+namespace {
+
+std::vector<Texture*>& registry() {
+    static std::vector<Texture*> r;
+    return r;
+}
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+bool isSvgFile(const std::filesystem::path& f) {
+    std::string e = f.extension().string();
+    for (char& ch : e)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return e == ".svg";
+}
+
+/// Loads `file`; SVGs at `density` times their nominal size. Reports the nominal size.
+SDL_Surface* loadSurface(const std::filesystem::path& file, float density, int& nominalW,
+                         int& nominalH, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        error = "cannot open " + file.string() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* s = nullptr;
+    if (isSvgFile(file)) {
+        s = IMG_LoadSVG_RW(rw);
+        if (s) {
+            nominalW = s->w;
+            nominalH = s->h;
+            if (std::abs(density - 1.0f) > 1e-3f) {
+                SDL_FreeSurface(s);
+                SDL_RWseek(rw, 0, RW_SEEK_SET);
+                s = IMG_LoadSizedSVG_RW(
+                    rw, std::max(1, static_cast<int>(std::lround(nominalW * density))),
+                    std::max(1, static_cast<int>(std::lround(nominalH * density))));
+            }
+        }
+    } else {
+        s = IMG_Load_RW(rw, 0);
+        if (s) {
+            nominalW = s->w;
+            nominalH = s->h;
+        }
+    }
+    SDL_RWclose(rw);
+    if (!s) {
+        error = "cannot decode " + file.string() + ": " + IMG_GetError();
+        return nullptr;
+    }
+    s = toRgba(s);
+    if (!s) error = "cannot convert " + file.string() + ": " + SDL_GetError();
+    return s;
+}
+
+Pixel* row(SDL_Surface* s, int yFromTop) {
+    return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) +
+                                    static_cast<ptrdiff_t>(yFromTop) * s->pitch);
+}
+
+}  // namespace
+
+Texture::Texture() {
+    _registryIndex = registry().size();
+    registry().push_back(this);
+}
+
+Texture::~Texture() {
+    releaseGpu();
+    if (_surface) SDL_FreeSurface(_surface);
+    auto& r = registry();
+    r[_registryIndex] = r.back();
+    r[_registryIndex]->_registryIndex = _registryIndex;
+    r.pop_back();
+}
+
+size_t Texture::liveCount() {
+    return registry().size();
+}
+
+void Texture::releaseAllFor(SDL_Renderer* renderer) {
+    for (Texture* t : registry()) {
+        if (t->_gpuRenderer == renderer) t->releaseGpu();
+    }
+}
+
+void Texture::releaseGpu() {
+    if (_gpu) SDL_DestroyTexture(_gpu);
+    _gpu = nullptr;
+    _gpuRenderer = nullptr;
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* s, bool keep) {
+    auto t = std::make_shared<Texture>();
+    t->_surface = s;
+    t->_width = s->w;
+    t->_height = s->h;
+    t->_readable = keep;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const void* rgba,
+                                             bool keepCpuPixels) {
+    if (width <= 0 || height <= 0) {
+        Log::error("Texture::fromPixels: bad size " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const auto* src = static_cast<const uint8_t*>(rgba);
+    for (int y = 0; y < height; ++y) {
+        if (src) {
+            std::memcpy(row(s, y), src + static_cast<size_t>(y) * width * 4,
+                        static_cast<size_t>(width) * 4);
+        } else {
+            std::memset(static_cast<void*>(row(s, y)), 0, static_cast<size_t>(width) * 4);
+        }
+    }
+    return fromSurface(s, keepCpuPixels);
+}
+
+std::shared_ptr<Texture> Texture::blank(int width, int height, bool keepCpuPixels) {
+    return fromPixels(width, height, nullptr, keepCpuPixels);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, bool keepCpuPixels,
+                                       float density, std::string& error) {
+    int w = 0, h = 0;
+    float d = keepCpuPixels || !isSvgFile(file) ? 1.0f : density;
+    SDL_Surface* s = loadSurface(file, d, w, h, error);
+    if (!s) return nullptr;
+    auto t = fromSurface(s, keepCpuPixels);
+    t->_width = w;
+    t->_height = h;
+    t->_file = file;
+    t->_isSvg = isSvgFile(file);
+    t->_surfaceDensity = d;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decode(const void* bytes, size_t size, bool keepCpuPixels,
+                                         std::string& error) {
+    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+        error = "no picture data";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        error = std::string("cannot decode picture: ") + IMG_GetError();
+        return nullptr;
+    }
+    s = toRgba(s);
+    if (!s) {
+        error = std::string("cannot convert picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    return fromSurface(s, keepCpuPixels);
+}
+
+bool Texture::ensureSurface() {
+    if (_surface && (_surfaceDensity == 1.0f || !_readable)) return true;
+    if (_file.empty()) return _surface != nullptr;
+    std::string err;
+    int w = 0, h = 0;
+    SDL_Surface* s = loadSurface(_file, 1.0f, w, h, err);
+    if (!s) {
+        Log::error(err);
+        return false;
+    }
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = s;
+    _surfaceDensity = 1;
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::copy(bool keepCpuPixels) const {
+    auto* self = const_cast<Texture*>(this);
+    SDL_Surface* src = _surface;
+    SDL_Surface* loaded = nullptr;
+    if (!src || _surfaceDensity != 1.0f) {
+        std::string err;
+        int w = 0, h = 0;
+        if (_file.empty() || !(loaded = loadSurface(_file, 1.0f, w, h, err))) {
+            Log::error("Texture::copy: no pixels to copy" + (err.empty() ? "" : ": " + err));
+            return nullptr;
+        }
+        src = loaded;
+    }
+    (void)self;
+    auto t = fromPixels(src->w, src->h, nullptr, keepCpuPixels);
+    if (t) {
+        for (int y = 0; y < src->h; ++y)
+            std::memcpy(row(t->_surface, y), row(src, y), static_cast<size_t>(src->w) * 4);
+    }
+    if (loaded) SDL_FreeSurface(loaded);
+    return t;
+}
+
+Pixel Texture::getPixel(int x, int y) const {
+    if (!_readable || !_surface || x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    return row(_surface, _height - 1 - y)[x];
+}
+
+void Texture::setPixel(int x, int y, Pixel p) {
+    if (!_readable || !_surface || x < 0 || y < 0 || x >= _width || y >= _height) return;
+    row(_surface, _height - 1 - y)[x] = p;
+}
+
+bool Texture::readBlock(int x, int y, int w, int h, std::vector<Pixel>& out) const {
+    if (!_readable || !_surface || x < 0 || y < 0 || w < 0 || h < 0 || x + w > _width ||
+        y + h > _height) {
+        return false;
+    }
+    out.resize(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; ++j) {
+        std::memcpy(&out[static_cast<size_t>(j) * w], row(_surface, _height - 1 - (y + j)) + x,
+                    static_cast<size_t>(w) * sizeof(Pixel));
+    }
+    return true;
+}
+
+bool Texture::writeBlock(int x, int y, int w, int h, const Pixel* pixels) {
+    if (!_readable || !_surface || !pixels || x < 0 || y < 0 || w < 0 || h < 0 || x + w > _width ||
+        y + h > _height) {
+        return false;
+    }
+    for (int j = 0; j < h; ++j) {
+        std::memcpy(row(_surface, _height - 1 - (y + j)) + x, &pixels[static_cast<size_t>(j) * w],
+                    static_cast<size_t>(w) * sizeof(Pixel));
+    }
+    return true;
+}
+
+void Texture::fill(Pixel p) {
+    if (!_readable || !_surface) return;
+    for (int y = 0; y < _height; ++y) {
+        Pixel* r = row(_surface, y);
+        for (int x = 0; x < _width; ++x)
+            r[x] = p;
+    }
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density) {
+    bool wantRaster = _isSvg && !_readable && std::abs(density - _gpuDensity) > 1e-3f;
+    if (_gpu && _gpuRenderer == renderer && !_dirty && !wantRaster) return _gpu;
+    if (_gpu && _gpuRenderer == renderer && _dirty && _surface && !wantRaster) {
+        SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
+        _dirty = false;
+        return _gpu;
+    }
+    releaseGpu();
+    // Surface to upload: the kept one, or the file at the wanted density.
+    if (_isSvg && !_readable && (!_surface || std::abs(_surfaceDensity - density) > 1e-3f)) {
+        std::string err;
+        int w = 0, h = 0;
+        SDL_Surface* s = loadSurface(_file, density, w, h, err);
+        if (!s) {
+            Log::error(err);
+            return nullptr;
+        }
+        if (_surface) SDL_FreeSurface(_surface);
+        _surface = s;
+        _surfaceDensity = density;
+    } else if (!_surface && !ensureSurface()) {
+        return nullptr;
+    }
+    _gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             _surface->w, _surface->h);
+    if (!_gpu) {
+        Log::error(std::string("cannot create texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
+    SDL_SetTextureBlendMode(_gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_gpu, SDL_ScaleModeLinear);
+    _gpuRenderer = renderer;
+    _gpuDensity = static_cast<float>(_surface->w) / static_cast<float>(std::max(1, _width));
+    _dirty = false;
+    // File pictures nobody reads need not stay on the CPU: they can be loaded again.
+    if (!_readable && !_file.empty()) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+    return _gpu;
+}
+
+}  // namespace lw

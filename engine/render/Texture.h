@@ -1,0 +1,98 @@
+#pragma once
+// A picture that can be drawn: GPU texture, optionally with its pixels kept on the CPU for
+// reading and writing blocks (uploaded once per frame after apply()).
+//
+// Sizes are in nominal pixels: an SVG's own width and height, a PNG's pixel size. SVG pictures
+// that are not readable are rasterised at the screen's pixel density, so the GPU copy may hold
+// more pixels than the nominal size; readable textures always hold exactly the nominal size.
+// Block coordinates have their origin at the bottom left, y up, rows ordered bottom to top.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace lw {
+
+/// One RGBA pixel, 8 bits per channel, straight (not premultiplied) alpha.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Pixel&) const = default;
+};
+
+class Texture {
+public:
+    Texture();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A texture from RGBA pixels, `width * height * 4` bytes, rows top to bottom (image order).
+    /// When `keepCpuPixels`, blocks can be read and written.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, const void* rgba,
+                                               bool keepCpuPixels = true);
+    /// A blank (transparent) texture.
+    static std::shared_ptr<Texture> blank(int width, int height, bool keepCpuPixels = true);
+    /// A texture from a PNG or SVG file. SVGs are rasterised at `density` pixels per nominal
+    /// pixel unless `keepCpuPixels`. Null with `error` set on failure.
+    static std::shared_ptr<Texture> load(const std::filesystem::path& file, bool keepCpuPixels,
+                                         float density, std::string& error);
+    /// Decodes an in-memory PNG (or other format SDL_image reads). Null with `error` on failure.
+    static std::shared_ptr<Texture> decode(const void* bytes, size_t size, bool keepCpuPixels,
+                                           std::string& error);
+    /// A copy with its own pixels; readable when `keepCpuPixels`.
+    std::shared_ptr<Texture> copy(bool keepCpuPixels = true) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// True when the pixels are kept on the CPU for reading and writing.
+    bool readable() const { return _readable; }
+    /// The file the texture came from, empty when it was made at run time.
+    const std::filesystem::path& file() const { return _file; }
+
+    /// The pixel at (x, y), origin bottom left; transparent outside or when not readable.
+    Pixel getPixel(int x, int y) const;
+    void setPixel(int x, int y, Pixel p);
+    /// Reads a block (rows bottom to top) into `out`; false when not readable or out of bounds.
+    bool readBlock(int x, int y, int w, int h, std::vector<Pixel>& out) const;
+    /// Writes a block (rows bottom to top); false when not readable or out of bounds.
+    bool writeBlock(int x, int y, int w, int h, const Pixel* pixels);
+    /// Fills every pixel with `p`.
+    void fill(Pixel p);
+    /// Marks the written pixels for upload; the upload happens once, at the next draw.
+    void apply() { _dirty = true; }
+    /// True while written pixels wait for upload.
+    bool pendingUpload() const { return _dirty; }
+
+    /// The GPU texture for `renderer`, uploading or re-rasterising as needed. Renderer use only.
+    SDL_Texture* gpu(SDL_Renderer* renderer, float density);
+    /// Actual pixels per nominal pixel of the GPU copy.
+    float gpuDensity() const { return _gpuDensity; }
+    /// Forgets every GPU texture made for `renderer` (it is being destroyed).
+    static void releaseAllFor(SDL_Renderer* renderer);
+    /// Number of textures alive (for leak checks in tests).
+    static size_t liveCount();
+
+private:
+    bool ensureSurface();
+    void releaseGpu();
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* s, bool keep);
+
+    int _width = 0, _height = 0;
+    bool _readable = false;
+    bool _dirty = false;
+    bool _isSvg = false;
+    std::filesystem::path _file;
+    SDL_Surface* _surface = nullptr;  // RGBA32, top row first
+    float _surfaceDensity = 1;
+    SDL_Texture* _gpu = nullptr;
+    SDL_Renderer* _gpuRenderer = nullptr;
+    float _gpuDensity = 1;
+    size_t _registryIndex = 0;
+};
+
+}  // namespace lw

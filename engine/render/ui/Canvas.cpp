@@ -1,0 +1,29 @@
+#include "engine/render/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+
+namespace lw {
+
+LW_REGISTER_COMPONENT(Canvas);
+
+void Canvas::fitToView(const View& view) {
+    Transform& t = transform();
+    Vec3 p = t.position();
+    if (p.x != view.center.x || p.y != view.center.y)
+        t.setPosition({view.center.x, view.center.y, p.z});
+    Vec3 s = t.lossyScale();
+    Vec2 size = view.worldSize();
+    float w = s.x != 0 ? size.x / std::abs(s.x) : size.x;
+    float h = s.y != 0 ? size.y / std::abs(s.y) : size.y;
+    _rect = {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+void Canvas::awake() {
+    fitToView(Camera::currentView());
+}
+
+void Canvas::onEnable() {
+    fitToView(Camera::currentView());
+}
+
+}  // namespace lw

@@ -1,0 +1,33 @@
+#pragma once
+// The root of a UI tree, drawn in camera space: it covers the camera's view and follows the
+// camera. Its graphics draw together at the canvas's sorting layer and order, in hierarchy order.
+#include "engine/render/Camera.h"
+#include "engine/render/Renderable.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace lw {
+
+class Canvas : public RenderNode {
+    LW_COMPONENT(Canvas, Component)
+public:
+    Kind renderKind() const override { return Kind::Canvas; }
+
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    static void fields(Fields<Canvas>& f) {
+        f("sortingLayer", &Canvas::sortingLayer)("sortingOrder", &Canvas::sortingOrder);
+    }
+
+    /// The canvas's rectangle in its own local space (centred on its position).
+    Rect rect() const { return _rect; }
+    /// Places the canvas over `view` (done every frame before raycasts and drawing).
+    void fitToView(const View& view);
+
+    void awake() override;
+    void onEnable() override;
+
+private:
+    Rect _rect{-512, -307, 1024, 614};
+};
+
+}  // namespace lw
