@@ -1,17 +1,46 @@
 #pragma once
 // The per-user data folder: stored settings, cached pictures.
+//
+// Files in it are reached by plain names only ("icon_12.png"): no separators, no "..", no
+// leading dot, no control characters, at most kMaxNameLength bytes. Any other name is refused
+// with a warning, so a name that came from outside can never reach a file elsewhere.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace lw {
 
 class DataDir {
 public:
+    static constexpr size_t kMaxNameLength = 128;
+
     /// The folder in use: the one set, or the platform's per-user data folder for the app.
     static const std::filesystem::path& path();
     /// Uses `dir` from now on (created when missing).
     static void set(const std::filesystem::path& dir);
     /// The platform's per-user data folder for this app ($XDG_DATA_HOME/littlewheels and the like).
     static std::filesystem::path platformDefault();
+
+    /// True when `name` is a plain file name of the folder; otherwise false, with a warning.
+    static bool checkName(std::string_view name);
+    /// True when the folder holds a regular file `name` (false, with a warning, for a bad name).
+    static bool exists(std::string_view name);
+    /// Every byte of file `name`; nothing when the name is refused, the file is missing or
+    /// cannot be read (the last two without a warning when the file is simply missing).
+    static std::optional<std::vector<uint8_t>> readAll(std::string_view name);
+    /// Creates or replaces file `name` with `bytes`, atomically: a crash leaves the old file
+    /// or the new one, never a part. False (and logged) when refused or not written.
+    static bool writeAll(std::string_view name, std::span<const uint8_t> bytes);
+
+    /// Writes `bytes` to `tmp`, flushes it to disk, then renames it over `file`. `beforeReplace`
+    /// (a test hook) runs between the two; returning false stops there, as a crash would.
+    static bool writeFileAtomic(const std::filesystem::path& file, const std::filesystem::path& tmp,
+                                std::span<const uint8_t> bytes,
+                                const std::function<bool()>& beforeReplace = {});
 };
 
 }  // namespace lw

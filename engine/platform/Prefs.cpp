@@ -1,12 +1,9 @@
 #include "engine/platform/Prefs.h"
 
-#include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
@@ -127,37 +124,11 @@ void Prefs::clear() {
 
 bool Prefs::save() {
     ensureOpen();
-    std::error_code ec;
-    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
     fs::path tmp = _file;
     tmp += ".tmp";
     std::string text = _values.dump(2) + "\n";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("cannot save settings to " + tmp.string());
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            fs::remove(tmp, ec);
-            Log::error("cannot save settings to " + tmp.string());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    // The bytes must be on disk before the rename makes them the settings.
-    ::fsync(fd);
-    ::close(fd);
-    if (beforeReplace && !beforeReplace()) return false;
-    fs::rename(tmp, _file, ec);
-    if (ec) {
-        Log::error("cannot replace " + _file.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return DataDir::writeFileAtomic(_file, tmp, bytes, beforeReplace);
 }
 
 }  // namespace lw
