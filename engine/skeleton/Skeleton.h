@@ -30,7 +30,7 @@ public:
 
     /// Position in skeleton space, as of the last Skeleton::updateWorldTransform().
     Vec2 worldPosition() const { return {_worldX, _worldY}; }
-    /// Rotation in skeleton space, degrees in (-180, 180].
+    /// Rotation in skeleton space, degrees in [-180, 180].
     float worldRotation() const;
     /// Lengths of the bone's x and y axes in skeleton space.
     Vec2 worldScale() const;
