@@ -1,0 +1,132 @@
+#include "engine/skeleton/SkeletonData.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SkeletonTestData.h"
+
+namespace lw {
+namespace {
+
+using test::parseSkeleton;
+
+TEST(SkeletonData, ReadsBonesSlotsAttachmentsAndAnimations) {
+    auto data = parseSkeleton(R"({
+      "bones": [{"name": "root"},
+                {"name": "arm", "parent": "root", "x": 3, "y": 4, "rotation": 30, "scaleX": 2, "scaleY": 0.5}],
+      "slots": [{"name": "back", "bone": "root", "attachment": null},
+                {"name": "hand", "bone": "arm", "color": "#ff000080", "attachment": "open"}],
+      "attachments": {"hand": {"open": {"image": "Pics/hand", "x": 1, "y": 2, "rotation": 90,
+                                        "scaleX": 1.5, "scaleY": 1, "width": 40, "height": 30}}},
+      "animations": {
+        "wave": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 0.75, "value": 20}]}}},
+        "long": {"duration": 2, "slots": {"hand": {"alpha": [{"value": 0.5}]}}}
+      }})");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->bones().size(), 2u);
+    const BoneData& arm = data->bones()[1];
+    EXPECT_EQ(arm.parent, 0);
+    EXPECT_FLOAT_EQ(arm.x, 3);
+    EXPECT_FLOAT_EQ(arm.rotation, 30);
+    EXPECT_FLOAT_EQ(arm.scaleY, 0.5f);
+    ASSERT_EQ(data->slots().size(), 2u);
+    EXPECT_EQ(data->slots()[0].attachment, -1);
+    const SlotData& hand = data->slots()[1];
+    EXPECT_EQ(hand.bone, 1);
+    EXPECT_NEAR(hand.color.a, 128 / 255.0f, 1e-6);
+    ASSERT_EQ(hand.attachment, 0);
+    EXPECT_EQ(hand.attachments[0].image, "Pics/hand");
+    EXPECT_FLOAT_EQ(hand.attachments[0].width, 40);
+    // The end of an animation is its last key, or its explicit duration.
+    ASSERT_TRUE(data->findAnimation("wave"));
+    EXPECT_FLOAT_EQ(data->findAnimation("wave")->duration, 0.75f);
+    EXPECT_FLOAT_EQ(data->findAnimation("long")->duration, 2);
+    EXPECT_EQ(data->findAnimation("nope"), nullptr);
+}
+
+struct MalformedCase {
+    const char* what;
+    const char* json;
+    const char* path;  // the JSON path the error must name
+};
+
+class SkeletonDataMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(SkeletonDataMalformed, NamesFileAndJsonPath) {
+    std::string error;
+    auto data = SkeletonData::parse(nlohmann::json::parse(GetParam().json), "Rigs/bad.json", error);
+    EXPECT_FALSE(data);
+    EXPECT_NE(error.find("Rigs/bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().path), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkeletonDataMalformed,
+    ::testing::Values(
+        MalformedCase{"parent after child", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+                      "$.bones[0].parent"},
+        MalformedCase{"misspelt key", R"({"bones": [{"name": "a", "rotaton": 3}]})", "$.bones[0].rotaton"},
+        MalformedCase{"text for a number", R"({"bones": [{"name": "a", "x": "3"}]})", "$.bones[0].x"},
+        MalformedCase{"duplicate bone", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "$.bones[1].name"},
+        MalformedCase{"slot on no bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})",
+                      "$.slots[0].bone"},
+        MalformedCase{"bad colour",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})",
+                      "$.slots[0].color"},
+        MalformedCase{"missing setup attachment",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
+                      "$.slots[0].attachment"},
+        MalformedCase{"attachment without size",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+                          "attachments": {"s": {"x": {"image": "p", "width": 3}}}})",
+                      "$.attachments.s.x.height"},
+        MalformedCase{"keys out of order",
+                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"rotate":
+                          [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}}}}})",
+                      "$.animations.1.bones.a.rotate[1].time"},
+        MalformedCase{"unknown curve",
+                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"rotate":
+                          [{"time": 0, "value": 0, "curve": "smooth"}]}}}}})",
+                      "$.animations.1.bones.a.rotate[0].curve"},
+        MalformedCase{"bezier time out of range",
+                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"scale":
+                          [{"time": 0, "value": [1, 1], "curve": [1.5, 0, 0.5, 1]}]}}}}})",
+                      "$.animations.1.bones.a.scale[0].curve[0]"},
+        MalformedCase{"translate with one number",
+                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"translate":
+                          [{"time": 0, "value": 3}]}}}}})",
+                      "$.animations.1.bones.a.translate[0].value"},
+        MalformedCase{"animation of an unknown slot",
+                      R"({"bones": [{"name": "a"}], "animations": {"2": {"slots": {"eye": {"alpha":
+                          [{"time": 0, "value": 1}]}}}}})",
+                      "$.animations.2.slots.eye"},
+        MalformedCase{"attachment key naming nothing",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+                          "animations": {"1": {"slots": {"s": {"attachment": [{"time": 0, "value": "x"}]}}}}})",
+                      "$.animations.1.slots.s.attachment[0].value"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return n;
+    });
+
+TEST(SkeletonData, BrokenJsonTextIsAnErrorNamingTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / "lw_skeleton_data_test";
+    std::filesystem::create_directories(dir);
+    auto file = (dir / "broken.json").string();
+    std::ofstream(file) << R"({"bones": [{"name": "a"},]})";
+    std::string error;
+    EXPECT_FALSE(SkeletonData::parseFile(file, error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lw
