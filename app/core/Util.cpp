@@ -1,0 +1,277 @@
+#include "app/core/Util.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/audio/SoundManager.h"
+#include "app/core/PlayerPrefsName.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+namespace lw::app {
+
+LW_REGISTER_COMPONENT(Util);
+
+Handle<Util> Util::s_instance;
+
+namespace {
+constexpr float kLoadPollSeconds = 0.1f;
+constexpr const char* kMainScene = "MainScene";
+
+template <class T>
+T* findInScenes() {
+    SceneManager& sm = Engine::current().scenes();
+    for (Scene* s : {&sm.persistentScene(), &sm.activeScene()}) {
+        for (size_t i = 0; i < s->rootCount(); ++i) {
+            GameObject* r = s->root(i);
+            if (r->isDestroying()) continue;
+            if (T* t = r->getComponentInChildren<T>(true)) return t;
+        }
+    }
+    return nullptr;
+}
+
+struct SubjectEntry {
+    int subject;
+    const char* gameName;
+    const char* category;
+};
+constexpr SubjectEntry kSubjects[] = {
+    {0, "RescueCliff", "Rescue"},     {1, "JobPolice", "Job"},          {2, "RepairTarvo", "Repair"},
+    {3, "PopularRace", "Popular"},    {4, "HabitWakeUp", "Habit"},      {5, "ColorRed", "Color"},
+    {10, "RescueConcrete", "Rescue"}, {11, "RescueWell", "Rescue"},     {12, "RescueBrake", "Rescue"},
+    {20, "PopularTire", "Popular"},   {21, "PopularSpace", "Popular"},  {22, "PopularFish", "Popular"},
+    {30, "HabitFuel", "Habit"},       {31, "HabitSleep", "Habit"},      {32, "HabitCarWash", "Habit"},
+};
+}  // namespace
+
+Util* Util::findInstance() {
+    if (Util* u = s_instance.get()) return u;
+    if (!Engine::currentOrNull()) return nullptr;
+    if (Util* u = findInScenes<Util>()) {
+        s_instance = Handle<Util>(u);
+        return u;
+    }
+    return nullptr;
+}
+
+Util* Util::getInstance() {
+    if (Util* u = findInstance()) return u;
+    GameObject* o = GameObject::create("Util");
+    Util* u = o->addComponent<Util>();
+    s_instance = Handle<Util>(u);
+    u->init();
+    Engine::current().scenes().dontDestroyOnLoad(o);
+    return u;
+}
+
+void Util::init() {
+    GameObject* temp = GameObject::create("Temp", gameObject());
+    temp->setActive(false);
+    _gameTempParentObj = temp->handle();
+    _finishMakeGame.clear();
+    isSoundEnabled = Prefs::get().getInt(PlayerPrefsName::SOUND, 1) == 1;
+    gameSceneObj.reset();
+    inGameObj.reset();
+    camera.reset();
+    blindTemplate = Template::load("default/blind");
+    layerSprite = Resources::load<Sprite>("default/layer");
+    loadingTemplate = Template::load("default/Prefabs/Loading");
+    alertTemplate = Template::load("default/Prefabs/Alert");
+    _designSize = {1024, 614};
+    isButtonPressed = false;
+}
+
+Vec3 Util::getScreenScale(int screenWidth, int screenHeight) {
+    float w = static_cast<float>(screenWidth);
+    float h = static_cast<float>(screenHeight);
+    float x = (614.0f * w / h) / 1024.0f;
+    return {x, 1, 1};
+}
+
+Vec3 Util::getScreenScale() {
+    SystemInfo::ScreenSize s = SystemInfo::screenSize();
+    return getScreenScale(s.width, s.height);
+}
+
+Vec2 Util::getTouchPos(GameObject* parent) {
+    Input& input = Input::get();
+    Vec2 screen = input.lastPosition();
+    if (!input.pointers().empty()) screen = input.pointers().front().position;
+    Vec3 world;
+    if (Camera* cam = camera.get()) {
+        world = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    } else {
+        Vec2 w = Camera::currentView().screenToWorld(screen);
+        world = {w.x, w.y, 0};
+    }
+    Vec3 local = parent ? parent->transform().inverseTransformPoint(world) : world;
+    return {local.x, std::max(local.y, 0.0f)};
+}
+
+void Util::setSoundEnabled(bool isEnabled) {
+    isSoundEnabled = isEnabled;
+    Prefs::get().setInt(PlayerPrefsName::SOUND, isEnabled ? 1 : 0);
+    Prefs::get().save();
+    SoundManager::volume = isEnabled ? 1.0f : 0.0f;
+    SoundManager::getInstance()->setBackgrounVolume(isEnabled);
+}
+
+void Util::pauseAll() {
+    Time::setTimeScale(0);
+    isPause = true;
+    SoundManager* sm = SoundManager::getInstance();
+    sm->pauseAllEffect();
+    sm->pauseBackground();
+}
+
+void Util::resumeAll(bool isEnd) {
+    Time::setTimeScale(1);
+    if (isEnd) return;
+    isPause = false;
+    SoundManager* sm = SoundManager::getInstance();
+    sm->resumeAllEffect();
+    sm->resumeBackground();
+}
+
+std::string Util::getNameBGM(bool isOpening) const { return getNameBGM(gameName, isOpening); }
+
+std::string Util::getNameBGM(const std::string& name, bool isOpening) {
+    static const std::map<std::string, std::pair<const char*, const char*>> table = {
+        {"RescueCliff", {"bgm_chase", "bgm_intro"}},   {"RescueConcrete", {"bgm_chase", "bgm_intro"}},
+        {"RescueWell", {"bgm_chase", "bgm_intro"}},    {"RescueBrake", {"bgm_chase", "bgm_intro"}},
+        {"JobPolice", {"bgm_chase", "bgm_intro"}},     {"RepairTarvo", {"bgm_idea", "bgm_intro"}},
+        {"PopularRace", {"bgm_sweet", "bgm_end"}},     {"PopularTire", {"bgm_sweet", "bgm_end"}},
+        {"PopularSpace", {"bgm_sweet", "bgm_end"}},    {"PopularFish", {"bgm_sweet", "bgm_end"}},
+        {"HabitWakeUp", {"bgm_vivid", "bgm_intro"}},   {"HabitFuel", {"bgm_vivid", "bgm_intro"}},
+        {"HabitCarWash", {"bgm_vivid", "bgm_intro"}},  {"HabitSleep", {"bgm_vivid", "bgm_candy"}},
+        {"ColorRed", {"bgm_play", "bgm_intro"}},
+    };
+    const char* music = nullptr;
+    if (auto it = table.find(name); it != table.end()) {
+        music = isOpening ? it->second.first : it->second.second;
+    } else {
+        // Game lines of other editions follow their category prefix.
+        struct Prefix {
+            const char* prefix;
+            const char* opening;
+            const char* ending;
+        };
+        static constexpr Prefix prefixes[] = {
+            {"Rescue", "bgm_chase", "bgm_intro"}, {"Repair", "bgm_idea", "bgm_intro"},
+            {"Popular", "bgm_sweet", "bgm_end"},  {"Habit", "bgm_vivid", "bgm_intro"},
+            {"Color", "bgm_play", "bgm_intro"},   {"Job", "bgm_chase", "bgm_intro"},
+        };
+        for (const Prefix& p : prefixes) {
+            std::string_view pre = p.prefix;
+            if (name.size() > pre.size() && name.compare(0, pre.size(), pre) == 0 && name[pre.size()] >= 'A' &&
+                name[pre.size()] <= 'Z') {
+                music = isOpening ? p.opening : p.ending;
+                break;
+            }
+        }
+    }
+    return music ? std::string("Sound/Bgm/") + music : std::string();
+}
+
+std::string Util::getCategoryName(int subject) const {
+    std::string category;
+    for (const SubjectEntry& e : kSubjects) {
+        if (e.subject == subject) category = e.category;
+    }
+    if (is_korean != 1) category += "_En";
+    return category;
+}
+
+std::string Util::gameNameOf(int subject) {
+    for (const SubjectEntry& e : kSubjects) {
+        if (e.subject == subject) return e.gameName;
+    }
+    return "";
+}
+
+std::string Util::getResourcePath() const {
+    return "Game/" + getCategoryName(gameSubject) + "/" + gameName + "/Prefabs/";
+}
+
+void Util::setFinishMakeGameEvent(std::function<void()> call) {
+    _finishMakeGame.clear();
+    _finishMakeGame.add(std::move(call));
+}
+
+void Util::makeGameObj() { startRoutine(makeGameObjRoutine()); }
+
+Routine Util::makeGameObjRoutine() {
+    const std::string base = getResourcePath();
+    Log::debug("getResourcePath() === " + base);
+
+    // A missing template would leave the menu waiting for ever: say so and go back to the menu.
+    auto missing = [](const std::string& path) {
+        Log::error("cannot load the game template " + path);
+        Engine::current().scenes().loadScene(kMainScene);
+    };
+
+    const std::string hostPath = base + "GameScene";
+    auto hostReq = loadAsync<Template>(hostPath);
+    co_await hostReq;
+    while (!hostReq->isDone()) co_await waitSeconds(kLoadPollSeconds);
+    gameSceneObj.reset();
+    auto host = hostReq->asset();
+    if (!host) {
+        missing(hostPath);
+        co_return;
+    }
+    GameObject* hostObj = host->instantiate(_gameTempParentObj.get());
+    if (!hostObj) {
+        missing(hostPath);
+        co_return;
+    }
+    gameSceneObj = hostObj->handle();
+    co_await waitFrame();
+    if (GameObject* h = gameSceneObj.get()) {
+        h->setName("GameScene");
+        h->setActive(false);
+    }
+    co_await waitFrame();
+
+    const std::string gamePath = base + getAssetName();
+    auto gameReq = loadAsync<Template>(gamePath);
+    co_await gameReq;
+    while (!gameReq->isDone()) co_await waitSeconds(kLoadPollSeconds);
+    auto game = gameReq->asset();
+    if (!game) {
+        missing(gamePath);
+        co_return;
+    }
+    GameObject* gameObj = game->instantiate(_gameTempParentObj.get());
+    if (!gameObj) {
+        missing(gamePath);
+        co_return;
+    }
+    inGameObj = gameObj->handle();
+    co_await waitFrame();
+    co_await waitFrame();
+    if (GameObject* g = inGameObj.get()) g->setActive(false);
+    _finishMakeGame.invoke();
+}
+
+std::string Util::get_img_name(const std::string& url) {
+    size_t png = url.find(".png");
+    if (png == std::string::npos) return "";
+    for (size_t i = png; i-- > 0;) {
+        if (url[i] == '/') return url.substr(i + 1);
+    }
+    return "";
+}
+
+}  // namespace lw::app

@@ -1,0 +1,106 @@
+#pragma once
+// The one app-state object of the process: game subject and name, language, sound, the camera,
+// the loaded host and game objects, shared templates, server records, pause and button flags.
+// It lives on a scene object "Util" that is created on first use and survives scene loads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/ServerInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/routine/Routine.h"
+
+namespace lw {
+class Camera;
+class Sprite;
+class Template;
+}  // namespace lw
+
+namespace lw::app {
+
+/// Raised when the loading routine has created both template objects.
+using FinishMakeGame = Event<>;
+
+class Util : public Component {
+    LW_COMPONENT(Util, Component)
+public:
+    FinishMakeGame _finishMakeGame;
+    std::string gameName;
+    int is_korean = 0;
+    Handle<Camera> camera;
+    Handle<GameObject> gameSceneObj;
+    Handle<GameObject> inGameObj;
+    Handle<Component> mainScene;
+    Handle<GameObject> _gameTempParentObj;
+    std::shared_ptr<const Template> blindTemplate;
+    std::shared_ptr<const Template> loadingTemplate;
+    std::shared_ptr<const Template> alertTemplate;
+    std::shared_ptr<Sprite> layerSprite;
+    int gameSubject = 0;
+    bool isButtonPressed = false;
+    Vec2 _designSize{1024, 614};
+    bool isSoundEnabled = true;
+    int _version_code = -1;
+    Status_Info status_info;
+    Youtube_Info youtube_info;
+    More_Info more_info;
+    Popup_Info popup_info;
+    int popup_period = 0;
+    int review_period = 0;
+    bool isPause = false;
+
+    /// The singleton, created (with its object "Util", kept across scenes) on first use.
+    static Util* getInstance();
+    /// The singleton if it exists, without creating it.
+    static Util* findInstance();
+    void init();
+
+    static Vec2 getDesignSize() { return {1024, 614}; }
+    /// x = (614 * screen width / screen height) / 1024, y = z = 1.
+    static Vec3 getScreenScale();
+    static Vec3 getScreenScale(int screenWidth, int screenHeight);
+    /// The pointer's screen position in `parent`'s local coordinates, y clamped to >= 0.
+    Vec2 getTouchPos(GameObject* parent);
+
+    void setSoundEnabled(bool isEnabled);
+    void pauseAll();
+    void resumeAll(bool isEnd);
+
+    /// "Sound/Bgm/" + the music for gameName, or "" when the name is not in the table.
+    std::string getNameBGM(bool isOpening) const;
+    static std::string getNameBGM(const std::string& gameName, bool isOpening);
+    std::string getCategoryName(int subject) const;
+    std::string getResourcePath() const;
+    std::string getAssetName() const { return "Game" + gameName; }
+    /// The game name of a subject ("" for an unlisted one).
+    static std::string gameNameOf(int subject);
+
+    void setFinishMakeGameEvent(std::function<void()> call);
+    void makeGameObj();
+    Routine makeGameObjRoutine();
+
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        const int n = static_cast<int>(list.size());
+        for (int i = 1; i <= n - 1; ++i) {
+            int j = Random::range(i - 1, n);
+            std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(j)]);
+        }
+    }
+    /// The file name of a ".png" link, or "" (see the .cpp for the rule).
+    static std::string get_img_name(const std::string& url);
+
+    void sendAnalytics(const std::string&, const std::string&, const std::string&) {}
+    void SetCurrentLanguage(bool) {}
+
+private:
+    static Handle<Util> s_instance;
+};
+
+}  // namespace lw::app
