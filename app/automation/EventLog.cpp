@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace lw::app {
 
@@ -51,9 +54,14 @@ EventLog::EventLog() {
 
 EventLog::~EventLog() {
     if (_logListener >= 0) Log::removeListener(_logListener);
-    if (_sceneListener) {
-        if (Engine* e = Engine::currentOrNull()) e->scenes().sceneActivated.remove(_sceneListener);
+    if (Engine* e = Engine::currentOrNull()) {
+        if (_sceneListener) e->scenes().sceneActivated.remove(_sceneListener);
+        if (_httpListener) {
+            if (Http* http = e->findSystem<Http>()) http->requested.remove(_httpListener);
+        }
     }
+    if (_prefsListener) Prefs::get().saved.remove(_prefsListener);
+    if (_urlListener) UrlOpener::opened().remove(_urlListener);
     if (_file) std::fclose(_file);
     if (g_log == this) g_log = nullptr;
 }

@@ -27,7 +27,7 @@ public:
 
     /// Writes every event from now on to `file` as JSON lines; false if it cannot be opened.
     bool open(const std::string& file);
-    /// Follows the engine: debug-log lines and scene activations.
+    /// Follows the engine: debug-log lines, scene activations, settings saves, URLs and requests.
     void attachEngine();
 
     void record(std::string_view kind, nlohmann::json fields);
@@ -45,6 +45,9 @@ private:
     std::FILE* _file = nullptr;
     int _logListener = -1;
     uint64_t _sceneListener = 0;
+    uint64_t _prefsListener = 0;
+    uint64_t _urlListener = 0;
+    uint64_t _httpListener = 0;
     bool _inLog = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/core/App.h"
 
 #include <cstdio>
+
+#include <SDL.h>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -13,7 +15,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/ui/RectTransform.h"
+#include "engine/render/ui/Text.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -52,10 +63,28 @@ int runApp(const Options& options, const char* argv0) {
     }
     Resources::setRoot(assets);
     if (!options.dataDir.empty()) DataDir::set(options.dataDir);
+    if (!options.packageId.empty() && !SystemInfo::setPackageId(options.packageId)) {
+        std::fprintf(stderr, "littlewheels: not a package identifier: %s\n", options.packageId.c_str());
+        return kExitUsage;
+    }
+    if (!options.lang.empty()) SystemInfo::setLanguage(options.lang);
     Prefs::get().reopen();
     Random::seed(options.seed.value_or(0));
 
     Engine engine;
+    const bool headless = options.headless;
+    AudioDevice::setHeadless(headless);
+    UrlOpener::setHeadless(headless);
+    Renderer& renderer = Renderer::get();
+    if (!headless) {
+        Renderer::WindowOptions w;
+        w.fullscreen = options.fullscreen;
+        if (!renderer.openWindow(w)) {
+            std::fprintf(stderr, "littlewheels: cannot open a window (try --headless)\n");
+            return kExitUsage;
+        }
+    }
+    SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x), static_cast<int>(renderer.screenSize().y));
     EventLog events;
     if (!options.eventsFile.empty() && !events.open(options.eventsFile)) {
         std::fprintf(stderr, "littlewheels: cannot write the event log %s\n",
@@ -82,8 +111,16 @@ int runApp(const Options& options, const char* argv0) {
         return kExitUsage;
     }
 
-    const float dt = options.frameTime;
+    const float fixedDt = options.frameTime;
+    uint64_t lastTicks = SDL_GetPerformanceCounter();
+    const double tickRate = static_cast<double>(SDL_GetPerformanceFrequency());
     for (;;) {
+        float dt = fixedDt;
+        if (!headless) {
+            uint64_t now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(static_cast<double>(now - lastTicks) / tickRate);
+            lastTicks = now;
+        }
         if (runner) {
             auto st = runner->beforeFrame();
             if (st == ScenarioRunner::Status::Failed) {
@@ -93,13 +130,14 @@ int runApp(const Options& options, const char* argv0) {
             if (st == ScenarioRunner::Status::Passed || st == ScenarioRunner::Status::Quit)
                 return kExitDone;
         }
-        if (options.maxSeconds > 0 && engine.time().unscaledTime + 1e-6 >= options.maxSeconds) {
+        if (headless && options.maxSeconds > 0 && engine.time().unscaledTime + 1e-6 >= options.maxSeconds) {
             std::fprintf(stderr, "littlewheels: stopped at the time limit of %g s\n",
                          options.maxSeconds);
             return kExitTimeLimit;
         }
         engine.frame(dt);
-        if (Input::get().quitRequested()) return kExitDone;
+        if (Input::get().quitRequested() || renderer.shouldQuit()) return kExitDone;
+        SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x), static_cast<int>(renderer.screenSize().y));
     }
 }
 

@@ -128,7 +128,9 @@ bool Prefs::save() {
     tmp += ".tmp";
     std::string text = _values.dump(2) + "\n";
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return DataDir::writeFileAtomic(_file, tmp, bytes, beforeReplace);
+    if (!DataDir::writeFileAtomic(_file, tmp, bytes, beforeReplace)) return false;
+    saved.invoke();
+    return true;
 }
 
 }  // namespace lw

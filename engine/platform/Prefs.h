@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Event.h"
+
 namespace lw {
 
 class Prefs {
@@ -42,6 +44,8 @@ public:
     /// Test hook: runs after the temporary file is written and before it replaces the old one;
     /// returning false stops the save there, as a crash would.
     std::function<bool()> beforeReplace;
+    /// Raised after each successful save.
+    Event<> saved;
 
     const nlohmann::json& values() const { return _values; }
 

@@ -1,0 +1,84 @@
+#include "app/core/SplashScene.h"
+
+#include "app/audio/SoundManager.h"
+#include "app/core/Util.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/ui/Button.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/RectTransform.h"
+#include "engine/tween/Tweens.h"
+
+
+namespace lw::app {
+
+LW_REGISTER_COMPONENT(SplashScene);
+
+namespace {
+struct Edition {
+    const char* packageId;
+    int subject;
+};
+// Tested in this order; the identifiers are build settings of each edition.
+constexpr Edition kEditions[] = {
+    {LW_EDITION_PACKAGE_20, 20}, {LW_EDITION_PACKAGE_2, 2}, {LW_EDITION_PACKAGE_10, 10},
+    {LW_EDITION_PACKAGE_3, 3},   {LW_EDITION_PACKAGE_1, 1}, {LW_EDITION_PACKAGE_21, 21},
+};
+constexpr int kNoLanguage = -1;
+}  // namespace
+
+int SplashScene::subjectOfPackage(const std::string& packageId) {
+    for (const Edition& e : kEditions) {
+        if (packageId == e.packageId) return e.subject;
+    }
+    return -1;
+}
+
+void SplashScene::AppSetting() {
+    std::string id = SystemInfo::packageId();
+    if (id.empty()) return;
+    int subject = subjectOfPackage(id);
+    if (subject >= 0) Util::getInstance()->gameSubject = subject;
+}
+
+void SplashScene::awake() {
+    AppSetting();
+    Util* util = Util::getInstance();
+    SoundManager::getInstance();
+
+    int lang = Prefs::get().getInt("is_korean", kNoLanguage);
+    if (lang == kNoLanguage) lang = SystemInfo::isKorean() ? 1 : 0;
+    util->is_korean = lang;
+    Prefs::get().setInt("is_korean", lang);
+    Prefs::get().save();
+
+    GameObject* blind = GameObject::create("blind", pannel.get());
+    blind->transform().setLocalScale({1, 1, 1});
+    blind->transform().setLocalPosition({0, 0, 0});
+    blind->addComponent<RectTransform>();
+    auto* image = blind->addComponent<Image>();
+    image->sprite = util->layerSprite;
+    image->setNativeSize();
+    image->color = Color(0, 0, 0, 1);
+    auto* button = blind->addComponent<Button>();
+    button->targetGraphic = Handle<Graphic>(image);
+
+    std::shared_ptr<AudioClip> clip;
+    size_t index = lang == 1 ? 0 : 1;
+    if (index < audioClips.size()) clip = audioClips[index];
+    tween::sequence()
+        ->append(tween::fade(image, 0, kFadeSeconds))
+        ->appendCallback([clip] { SoundManager::getInstance()->playEffect(clip, 0, false, 1, 0); })
+        ->appendInterval(kHoldSeconds)
+        ->append(tween::fade(image, 1, kFadeSeconds))
+        ->appendCallback([] {
+            const char* next = Prefs::get().has("isCheckPrivacy") ? "MainScene" : "PrivacyPolicy";
+            Engine::current().scenes().loadSceneAsync(next);
+        })
+        ->setTarget(gameObject());
+}
+
+}  // namespace lw::app
