@@ -1,6 +1,13 @@
 #include "engine/render/ui/Canvas.h"
 
+#include <vector>
+
+#include <vector>
+#include "engine/core/Engine.h"
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ui/EventSystem.h"
 
 namespace lw {
 
@@ -18,12 +25,32 @@ void Canvas::fitToView(const View& view) {
     _rect = {-w * 0.5f, -h * 0.5f, w, h};
 }
 
+namespace {
+std::vector<Canvas*>& live() {
+    static std::vector<Canvas*> v;
+    return v;
+}
+}  // namespace
+
+void Canvas::fitAll() {
+    if (live().empty()) return;
+    View v = Camera::currentView();
+    for (Canvas* c : live())
+        c->fitToView(v);
+}
+
 void Canvas::awake() {
     fitToView(Camera::currentView());
 }
 
 void Canvas::onEnable() {
+    live().push_back(this);
     fitToView(Camera::currentView());
+    Engine::current().system<EventSystem>();
+}
+
+void Canvas::onDisable() {
+    std::erase(live(), this);
 }
 
 }  // namespace lw

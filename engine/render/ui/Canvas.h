@@ -23,8 +23,12 @@ public:
     /// Places the canvas over `view` (done every frame before raycasts and drawing).
     void fitToView(const View& view);
 
+    /// Fits every enabled canvas to the current view.
+    static void fitAll();
+
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
 
 private:
     Rect _rect{-512, -307, 1024, 614};

@@ -1,5 +1,6 @@
 #pragma once
 // A headless engine with the test pictures as resource root, and pixel reads of drawn frames.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>

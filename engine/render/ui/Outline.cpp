@@ -1,0 +1,5 @@
+#include "engine/render/ui/Outline.h"
+
+namespace lw {
+LW_REGISTER_COMPONENT(Outline);
+}
