@@ -17,6 +17,7 @@ public:
     struct Entry {
         AudioAction action;
         std::string clip;  // the clip's name
+        std::string path;  // its resource path
         float volume;
         bool loop;
         float delay;
