@@ -1,5 +1,6 @@
 #pragma once
 // Lists what the audio device started, paused, resumed and stopped while the recorder lives.
+// It must go before the engine whose device it listens to.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/HeadlessRunner.h"
 
 namespace lw {
 namespace {
@@ -100,6 +104,45 @@ TEST_F(SoundAssetsTest, CheckFindsClipsThatAreNamedButMissing) {
     EXPECT_EQ(missing[0].where, "/children/0/components/0/clip");
     EXPECT_EQ(missing[1].sound, "Sound/Missing_Clip");
     EXPECT_EQ(missing[1].file, "Prefabs/Jingle.json");
+}
+
+TEST_F(SoundAssetsTest, SharedClipsAndMusicDecode) {
+    constexpr double kMinEffect = 0.02;
+    constexpr double kMaxEffect = 3.0;
+    constexpr double kMinLoop = 8.0;
+    constexpr double kMaxLoop = 16.0;
+    struct Case {
+        const char* path;
+        double minSeconds;
+        double maxSeconds;
+    };
+    std::vector<Case> cases;
+    for (const char* fx :
+         {"btn_1", "btn_2", "card_default", "twinkle_1", "twinkle_2", "snd_jump", "snd_click",
+          "snd_success", "snd_fail", "snd_water", "snd_paint", "splash_kr", "splash_en"}) {
+        cases.push_back({fx, kMinEffect, kMaxEffect});
+    }
+    for (const char* bgm : {"bgm/bgm_main", "Bgm/bgm_chase", "Bgm/bgm_intro", "Bgm/bgm_idea",
+                            "Bgm/bgm_sweet", "Bgm/bgm_end", "Bgm/bgm_vivid", "Bgm/bgm_candy",
+                            "Bgm/bgm_play", "Bgm/bgm_go", "Bgm/bgm_silly"}) {
+        cases.push_back({bgm, kMinLoop, kMaxLoop});
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::setHeadless(true);
+    Resources::setRoot(LW_SOURCE_ASSETS);
+    {
+        HeadlessRunner run;
+        for (const Case& c : cases) {
+            std::string path = std::string("Sound/") + c.path;
+            SCOPED_TRACE(path);
+            auto clip = Resources::load<AudioClip>(path);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GE(clip->length(), c.minSeconds);
+            EXPECT_LE(clip->length(), c.maxSeconds);
+        }
+    }
+    Resources::unloadAll();
+    AudioDevice::setBackend(AudioBackend::Auto);
 }
 
 }  // namespace
