@@ -19,7 +19,9 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const ResourceFile& file, std::st
     }
     std::vector<int16_t> samples;
     if (!engine->system<AudioDevice>().decode(file.file, samples, error)) return nullptr;
-    return std::make_shared<AudioClip>(file.file.stem().string(), std::move(samples));
+    auto clip = std::make_shared<AudioClip>(file.file.stem().string(), std::move(samples));
+    clip->_path = file.path;
+    return clip;
 }
 
 namespace {

@@ -21,6 +21,8 @@ public:
 
     /// The file name without extension.
     const std::string& name() const { return _name; }
+    /// The resource path it was loaded from ("" for a clip made in memory).
+    const std::string& path() const { return _path; }
     /// Length in seconds.
     double length() const { return static_cast<double>(frameCount()) / kSampleRate; }
     /// Number of sample frames (one sample per channel each).
@@ -33,6 +35,7 @@ public:
 
 private:
     std::string _name;
+    std::string _path;
     std::vector<int16_t> _samples;
 };
 

@@ -37,20 +37,6 @@ double clampStart(double t, double length, bool loop) {
 
 }  // namespace
 
-const char* audioActionName(AudioAction action) {
-    switch (action) {
-        case AudioAction::Play:
-            return "play";
-        case AudioAction::Pause:
-            return "pause";
-        case AudioAction::Resume:
-            return "resume";
-        case AudioAction::Stop:
-            return "stop";
-    }
-    return "";
-}
-
 void AudioDevice::setBackend(AudioBackend backend) {
     g_backend = backend;
 }
@@ -64,10 +50,9 @@ AudioDevice::AudioDevice() {
         _output = openMixer(false);
         if (!_output) Log::warning("no audio output opened: sounds are timed but not heard");
     }
-    if (_output) {
-        growChannels();
-    } else if (!openMixer(true)) {
-        // Decoding needs an open mixer; the silent driver serves when there is no output.
+    if (_output) growChannels();
+    // SDL_mixer decodes only with an open device: without output it runs on the silent driver.
+    if (!_output && !openMixer(true)) {
         Log::error("no audio decoder could be opened: sound clips will not load");
     }
     _active.reserve(kInitialChannels);

@@ -10,7 +10,8 @@ AudioRecorder::AudioRecorder() : AudioRecorder(Engine::current().system<AudioDev
 
 AudioRecorder::AudioRecorder(AudioDevice& device) : _device(device) {
     _listener = _device.onRecord.add([this](const AudioRecord& r) {
-        _entries.push_back({r.action, r.clip->name(), r.volume, r.loop, r.delay, r.start, r.time});
+        _entries.push_back(
+            {r.action, r.clip->name(), r.clip->path(), r.volume, r.loop, r.delay, r.start, r.time});
     });
 }
 

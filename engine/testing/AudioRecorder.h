@@ -1,5 +1,6 @@
 #pragma once
 // Lists what the audio device started, paused, resumed and stopped while the recorder lives.
+// It must go before the engine whose device it listens to.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ public:
     struct Entry {
         AudioAction action;
         std::string clip;  // the clip's name
+        std::string path;  // its resource path
         float volume;
         bool loop;
         float delay;

@@ -53,6 +53,7 @@ TEST_P(AudioClipTest, NameIsTheFileNameAndLoadsAreCached) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->name(), "beep_ogg");
+    EXPECT_EQ(a->path(), "sound/BEEP_OGG");
 }
 
 TEST_P(AudioClipTest, MissingClipIsNullWithAWarning) {
