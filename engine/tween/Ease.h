@@ -6,23 +6,45 @@ namespace lw {
 
 enum class Ease : uint8_t {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
-/// The parameters of an ease. `overshootOrAmplitude` is the overshoot of Back eases and the
-/// amplitude of Elastic eases; `period` is used by Elastic eases only (0 = the default period).
+/// The parameters of an ease: the overshoot of Back eases, the amplitude and period of
+/// Elastic ones (period 0: 0.3, or 0.45 for InOutElastic). An amplitude below 1 means 1.
 struct EaseParams {
     static constexpr float kDefaultOvershoot = 1.70158f;
-    float overshootOrAmplitude = kDefaultOvershoot;
+    static constexpr float kDefaultAmplitude = 1;
+    float overshoot = kDefaultOvershoot;
+    float amplitude = kDefaultAmplitude;
     float period = 0;
 };
 

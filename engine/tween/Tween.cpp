@@ -12,11 +12,6 @@
 
 namespace lw {
 
-namespace {
-// Frame times are floats summed in doubles: a pass within this of its end has ended.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
-
 Tween* TweenRef::get() const {
     if (!_tween) return nullptr;
     Engine* e = Engine::currentOrNull();
@@ -35,13 +30,13 @@ Tween* Tween::setEase(Ease ease) {
 
 Tween* Tween::setEase(Ease ease, float overshootOrAmplitude) {
     _ease = ease;
-    _easeParams = {overshootOrAmplitude, 0};
+    _easeParams = {overshootOrAmplitude, overshootOrAmplitude, 0};
     return this;
 }
 
 Tween* Tween::setEase(Ease ease, float amplitude, float period) {
     _ease = ease;
-    _easeParams = {amplitude, period};
+    _easeParams = {EaseParams::kDefaultOvershoot, amplitude, period};
     return this;
 }
 
@@ -77,7 +72,9 @@ Tween* Tween::setTarget(Object* target) {
     return this;
 }
 
-void Tween::setDefaultTarget(Object* subject) { setTarget(subject); }
+void Tween::setDefaultTarget(Object* subject) {
+    setTarget(subject);
+}
 
 Tween* Tween::setAutoKill(bool on) {
     _autoKill = on;
@@ -125,9 +122,12 @@ TweenRef Tween::ref() const {
 float Tween::netProgress() const {
     int loops = std::max(_loops, 1);
     switch (_loopType) {
-        case LoopType::Restart: return 1;
-        case LoopType::Incremental: return static_cast<float>(loops);
-        case LoopType::Yoyo: return static_cast<float>(loops % 2);
+        case LoopType::Restart:
+            return 1;
+        case LoopType::Incremental:
+            return static_cast<float>(loops);
+        case LoopType::Yoyo:
+            return static_cast<float>(loops % 2);
     }
     return 1;
 }
@@ -145,7 +145,9 @@ void Tween::complete() {
     if (_complete && !_killed && _autoKill) kill();
 }
 
-void Tween::pause() { _playing = false; }
+void Tween::pause() {
+    _playing = false;
+}
 
 void Tween::play() {
     if (!_killed) _playing = true;
@@ -223,9 +225,11 @@ void Tween::resolveSpeed() {
 void Tween::renderPass(int pass, double inPass) {
     double lin = _duration > 0 ? inPass / _duration : 1.0;
     if (_loopType == LoopType::Yoyo && (pass & 1)) lin = 1 - lin;
-    const float eased = _ease == Ease::Linear ? std::clamp(static_cast<float>(lin), 0.0f, 1.0f)
-                                              : evaluateEase(_ease, static_cast<float>(lin), _easeParams);
-    const float offset = _outerOffset + (_loopType == LoopType::Incremental ? static_cast<float>(pass) : 0.0f);
+    const float eased = _ease == Ease::Linear
+                            ? std::clamp(static_cast<float>(lin), 0.0f, 1.0f)
+                            : evaluateEase(_ease, static_cast<float>(lin), _easeParams);
+    const float offset =
+        _outerOffset + (_loopType == LoopType::Incremental ? static_cast<float>(pass) : 0.0f);
     if (!apply(eased + offset, eased)) _subjectLost = true;
 }
 
@@ -255,9 +259,11 @@ void Tween::goTo(double time, bool toEnd) {
         done = true;
     } else {
         const double passes = local / _duration;
-        pass = passes >= static_cast<double>(lastPass) ? lastPass : static_cast<int>(std::floor(passes));
+        pass = passes >= static_cast<double>(lastPass) ? lastPass
+                                                       : static_cast<int>(std::floor(passes));
         pass = std::max(pass, _pass);
-        inPass = std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
+        inPass =
+            std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
         if (toEnd) {
             if (!endless) pass = lastPass;
             inPass = _duration;
@@ -296,8 +302,10 @@ void Tween::goBackTo(double time) {
     if (_duration > kTimeEpsilon) {
         const int lastPass = std::max(_loops, 1) - 1;
         const double passes = local / _duration;
-        pass = passes >= static_cast<double>(lastPass) ? lastPass : static_cast<int>(std::floor(passes));
-        inPass = std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
+        pass = passes >= static_cast<double>(lastPass) ? lastPass
+                                                       : static_cast<int>(std::floor(passes));
+        inPass =
+            std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
     }
     while (_pass > pass) {
         renderPass(_pass, 0.0);

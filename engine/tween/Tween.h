@@ -54,7 +54,8 @@ public:
 
     /// The easing curve (Linear unless set).
     Tween* setEase(Ease ease);
-    /// An ease with its overshoot (Back) or amplitude (Elastic; below 1 means the standard 1).
+    /// An ease with its overshoot (Back) or amplitude (Elastic). For Elastic a single value
+    /// below 1 (such as 0.1) is the standard curve: amplitude 1 and the default period.
     Tween* setEase(Ease ease, float overshootOrAmplitude);
     /// An Elastic ease with amplitude and period (period 0: the default, 0.3 or 0.45 for InOut).
     Tween* setEase(Ease ease, float amplitude, float period);
@@ -121,6 +122,9 @@ public:
     TweenRef ref() const;
 
 protected:
+    // Frame times are floats summed in doubles: a time within this of a mark has reached it.
+    static constexpr double kTimeEpsilon = 1e-5;
+
     Tween() = default;
 
     /// Reads the start values; false when the subject is gone.
