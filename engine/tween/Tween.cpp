@@ -167,6 +167,7 @@ void Tween::rewind() {
     _pass = 0;
     _complete = false;
     _elapsed = 0;
+    _inPassValid = false;
 }
 
 void Tween::resetForReuse() {
@@ -194,6 +195,10 @@ void Tween::resetForReuse() {
     _complete = false;
     _killed = false;
     _subjectLost = false;
+    _inPassValid = false;
+    _targetIsSubject = false;
+    _inPass = 0;
+    _invDuration = 0;
     _parent = nullptr;
 }
 
@@ -223,7 +228,7 @@ void Tween::resolveSpeed() {
 }
 
 void Tween::renderPass(int pass, double inPass) {
-    double lin = _duration > 0 ? inPass / _duration : 1.0;
+    double lin = _duration > 0 ? inPass * _invDuration : 1.0;
     if (_loopType == LoopType::Yoyo && (pass & 1)) lin = 1 - lin;
     const float eased = _ease == Ease::Linear
                             ? std::clamp(static_cast<float>(lin), 0.0f, 1.0f)
@@ -246,6 +251,8 @@ void Tween::goTo(double time, bool toEnd) {
         if (!_parent) _killed = true;
         return;
     }
+    _inPassValid = false;
+    _invDuration = _duration > 0 ? 1.0 / _duration : 0.0;
     const double local = std::max(0.0, time - _delay);
     const bool endless = _loops < 0;
     const int lastPass = endless ? INT_MAX : std::max(_loops, 1) - 1;
@@ -287,6 +294,8 @@ void Tween::goTo(double time, bool toEnd) {
         return;
     }
     if (killedFromAbove()) return;
+    _inPass = inPass;
+    _inPassValid = !done;
     if (done) {
         _complete = true;
         if (fire(_onStepComplete)) return;
@@ -296,6 +305,8 @@ void Tween::goTo(double time, bool toEnd) {
 
 void Tween::goBackTo(double time) {
     if (!_started || _subjectLost) return;
+    _inPassValid = false;
+    _invDuration = _duration > 0 ? 1.0 / _duration : 0.0;
     const double local = std::max(0.0, time - _delay);
     int pass = 0;
     double inPass = 0;
@@ -319,7 +330,15 @@ void Tween::goBackTo(double time) {
 
 void Tween::advance(float dt) {
     if (!_playing || _complete || _killed) return;
-    _elapsed += static_cast<double>(dt) * _timeScale;
+    const double step = static_cast<double>(dt) * _timeScale;
+    _elapsed += step;
+    if (_inPassValid && _inPass + step < _duration - kTimeEpsilon) {
+        // Most frames stay inside the current pass: no pass, start or end to work out.
+        _inPass += step;
+        renderPass(_pass, _inPass);
+        if (_subjectLost) _killed = true;
+        return;
+    }
     goTo(_elapsed, false);
     if (_complete && !_killed && _autoKill) kill();
 }

@@ -172,6 +172,9 @@ protected:
 
     // State.
     double _elapsed = 0;
+    // Time within the current pass and its inverse length, kept for the per-frame fast path.
+    double _inPass = 0;
+    double _invDuration = 0;
     int _pass = 0;
     // Loop units added by the incremental loops of the sequences this tween is in.
     float _outerOffset = 0;
@@ -180,6 +183,10 @@ protected:
     bool _complete = false;
     bool _killed = false;
     bool _subjectLost = false;
+    // The last move ended inside a pass: the next one may just add time to _inPass.
+    bool _inPassValid = false;
+    // The target is the object the tween changes, which apply() checks on every update.
+    bool _targetIsSubject = false;
 
 private:
     friend class TweenManager;

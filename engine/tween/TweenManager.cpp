@@ -72,7 +72,8 @@ void TweenManager::update(float dt) {
         for (size_t i = 0; i < n; ++i) {
             Tween* t = _roots[i];
             if (t->_killed || t->_parent) continue;
-            if (t->_hasTarget) {
+            // A target that is the tween's own subject is checked by the tween as it writes.
+            if (t->_hasTarget && !(t->_targetIsSubject && t->_inPassValid && t->_playing)) {
                 Object* o = t->_target.get();
                 if (!o || o->isDestroying()) {
                     t->_killed = true;  // dropped silently: no callbacks
