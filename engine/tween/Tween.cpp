@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -141,6 +142,10 @@ void Tween::kill() {
 
 void Tween::complete() {
     if (_killed || _complete) return;
+    if (_advancing) {
+        _deferred = Deferred::Complete;
+        return;
+    }
     goTo(_elapsed, true);
     if (_complete && !_killed && _autoKill) kill();
 }
@@ -155,6 +160,10 @@ void Tween::play() {
 
 void Tween::restart() {
     if (_killed) return;
+    if (_advancing) {
+        _deferred = Deferred::Restart;
+        return;
+    }
     rewind();
     _playing = true;
 }
@@ -197,6 +206,8 @@ void Tween::resetForReuse() {
     _subjectLost = false;
     _inPassValid = false;
     _targetIsSubject = false;
+    _advancing = false;
+    _deferred = Deferred::None;
     _inPass = 0;
     _invDuration = 0;
     _parent = nullptr;
@@ -330,6 +341,7 @@ void Tween::goBackTo(double time) {
 
 void Tween::advance(float dt) {
     if (!_playing || _complete || _killed) return;
+    _advancing = true;
     const double step = static_cast<double>(dt) * _timeScale;
     _elapsed += step;
     if (_inPassValid && _inPass + step < _duration - kTimeEpsilon) {
@@ -337,9 +349,13 @@ void Tween::advance(float dt) {
         _inPass += step;
         renderPass(_pass, _inPass);
         if (_subjectLost) _killed = true;
-        return;
+    } else {
+        goTo(_elapsed, false);
     }
-    goTo(_elapsed, false);
+    _advancing = false;
+    const Deferred deferred = std::exchange(_deferred, Deferred::None);
+    if (deferred == Deferred::Complete) complete();
+    if (deferred == Deferred::Restart) restart();
     if (_complete && !_killed && _autoKill) kill();
 }
 

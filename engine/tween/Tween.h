@@ -65,7 +65,8 @@ public:
     Tween* setDelay(float seconds);
     /// Reads the duration as a speed in units per second; the duration follows at the start.
     Tween* setSpeedBased(bool on = true);
-    /// Multiplies the time this tween advances by; may be changed while it runs.
+    /// Multiplies the time this tween advances by; may be changed while it runs. Inside a
+    /// sequence a tween follows the sequence's time and its own scale is not used.
     Tween* setTimeScale(float scale);
     Tween* setId(TweenId id);
     /// The object or component this tween is about: killed with it, found by it.
@@ -187,6 +188,10 @@ protected:
     bool _inPassValid = false;
     // The target is the object the tween changes, which apply() checks on every update.
     bool _targetIsSubject = false;
+    // Inside advance(): complete() and restart() from its own callbacks wait until it returns.
+    bool _advancing = false;
+    enum class Deferred : uint8_t { None, Complete, Restart };
+    Deferred _deferred = Deferred::None;
 
 private:
     friend class TweenManager;

@@ -180,6 +180,36 @@ TEST_F(SequenceTest, KillingItselfFromACallbackStopsAtOnce) {
     EXPECT_FALSE(tweens.isRunning("self"));
 }
 
+TEST_F(SequenceTest, CompletingOrRestartingItselfFromACallbackWaitsForTheCallbackToReturn) {
+    std::string order;
+    tween::sequence()
+        ->appendCallback([&] {
+            order += 'a';
+            tweens.complete("self");
+        })
+        ->appendCallback([&] { order += 'b'; })
+        ->append(tween::moveLocalX(obj, 10, 1))
+        ->appendCallback([&] { order += 'c'; })
+        ->setId("self")
+        ->onComplete([&] { order += '!'; });
+    step();
+    EXPECT_EQ(order, "abc!");
+    EXPECT_NEAR(x(), 10, kTol);
+
+    int restarts = 0;
+    GameObject* other = GameObject::create("other");
+    tween::sequence()
+        ->append(tween::moveLocalX(other, 10, 1))
+        ->appendCallback([&] {
+            if (++restarts < 3) tweens.restart("again");
+        })
+        ->setId("again");
+    step(40);
+    EXPECT_EQ(restarts, 3);
+    EXPECT_FALSE(tweens.isRunning("again"));
+    EXPECT_NEAR(other->transform().localPosition().x, 10, kTol);
+}
+
 TEST_F(SequenceTest, KillAllFromACallbackStopsEveryTweenAndLetsNewOnesRun) {
     GameObject* other = GameObject::create("other");
     std::string order;
