@@ -39,9 +39,10 @@ float outBounce(float t) {
 }
 
 // Penner's elastic: an amplitude below 1 is raised to 1 and the phase is then a quarter period.
-void elasticShape(const EaseParams& p, float defaultPeriod, float& amplitude, float& period, float& phase) {
+void elasticShape(const EaseParams& p, float defaultPeriod, float& amplitude, float& period,
+                  float& phase) {
     period = p.period > 0 ? p.period : defaultPeriod;
-    amplitude = p.overshootOrAmplitude;
+    amplitude = p.amplitude;
     if (amplitude < 1) {
         amplitude = 1;
         phase = period / 4;
@@ -73,7 +74,8 @@ float inOutElastic(float t, const EaseParams& p) {
     float a, per, s;
     elasticShape(p, kInOutElasticPeriod, a, per, s);
     t = t * 2 - 1;
-    if (t < 0) return -0.5f * (a * std::pow(2.0f, kExpoPower * t) * std::sin((t - s) * kTwoPi / per));
+    if (t < 0)
+        return -0.5f * (a * std::pow(2.0f, kExpoPower * t) * std::sin((t - s) * kTwoPi / per));
     return a * std::pow(2.0f, -kExpoPower * t) * std::sin((t - s) * kTwoPi / per) * 0.5f + 1;
 }
 
@@ -85,7 +87,8 @@ float inOut(float t, F in) {
 
 float powIn(float t, int n) {
     float r = 1;
-    for (int i = 0; i < n; ++i) r *= t;
+    for (int i = 0; i < n; ++i)
+        r *= t;
     return r;
 }
 
@@ -93,35 +96,57 @@ float powIn(float t, int n) {
 
 float evaluateEase(Ease ease, float t, const EaseParams& p) {
     t = std::clamp(t, 0.0f, 1.0f);
-    const float s = p.overshootOrAmplitude;
+    const float s = p.overshoot;
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
         // Sine, Quad..Quint, Expo, Circ, Back, Elastic, Bounce: Robert Penner's easing equations.
-        case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad: return powIn(t, 2);
-        case Ease::OutQuad: return 1 - powIn(1 - t, 2);
-        case Ease::InOutQuad: return inOut(t, [](float x) { return powIn(x, 2); });
-        case Ease::InCubic: return powIn(t, 3);
-        case Ease::OutCubic: return 1 - powIn(1 - t, 3);
-        case Ease::InOutCubic: return inOut(t, [](float x) { return powIn(x, 3); });
-        case Ease::InQuart: return powIn(t, 4);
-        case Ease::OutQuart: return 1 - powIn(1 - t, 4);
-        case Ease::InOutQuart: return inOut(t, [](float x) { return powIn(x, 4); });
-        case Ease::InQuint: return powIn(t, 5);
-        case Ease::OutQuint: return 1 - powIn(1 - t, 5);
-        case Ease::InOutQuint: return inOut(t, [](float x) { return powIn(x, 5); });
-        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, kExpoPower * (t - 1));
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -kExpoPower * t);
+        case Ease::InSine:
+            return 1 - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::InQuad:
+            return powIn(t, 2);
+        case Ease::OutQuad:
+            return 1 - powIn(1 - t, 2);
+        case Ease::InOutQuad:
+            return inOut(t, [](float x) { return powIn(x, 2); });
+        case Ease::InCubic:
+            return powIn(t, 3);
+        case Ease::OutCubic:
+            return 1 - powIn(1 - t, 3);
+        case Ease::InOutCubic:
+            return inOut(t, [](float x) { return powIn(x, 3); });
+        case Ease::InQuart:
+            return powIn(t, 4);
+        case Ease::OutQuart:
+            return 1 - powIn(1 - t, 4);
+        case Ease::InOutQuart:
+            return inOut(t, [](float x) { return powIn(x, 4); });
+        case Ease::InQuint:
+            return powIn(t, 5);
+        case Ease::OutQuint:
+            return 1 - powIn(1 - t, 5);
+        case Ease::InOutQuint:
+            return inOut(t, [](float x) { return powIn(x, 5); });
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.0f, kExpoPower * (t - 1));
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -kExpoPower * t);
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
             return inOut(t, [](float x) { return std::pow(2.0f, kExpoPower * (x - 1)); });
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-        case Ease::InOutCirc: return inOut(t, [](float x) { return 1 - std::sqrt(1 - x * x); });
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InOutCirc:
+            return inOut(t, [](float x) { return 1 - std::sqrt(1 - x * x); });
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
@@ -130,23 +155,30 @@ float evaluateEase(Ease ease, float t, const EaseParams& p) {
             float k = s * kInOutBackScale;
             return inOut(t, [k](float x) { return x * x * ((k + 1) * x - k); });
         }
-        case Ease::InElastic: return inElastic(t, p, kElasticPeriod);
-        case Ease::OutElastic: return outElastic(t, p);
-        case Ease::InOutElastic: return inOutElastic(t, p);
-        case Ease::InBounce: return 1 - outBounce(1 - t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return inOut(t, [](float x) { return 1 - outBounce(1 - x); });
+        case Ease::InElastic:
+            return inElastic(t, p, kElasticPeriod);
+        case Ease::OutElastic:
+            return outElastic(t, p);
+        case Ease::InOutElastic:
+            return inOutElastic(t, p);
+        case Ease::InBounce:
+            return 1 - outBounce(1 - t);
+        case Ease::OutBounce:
+            return outBounce(t);
+        case Ease::InOutBounce:
+            return inOut(t, [](float x) { return 1 - outBounce(1 - x); });
     }
     return t;
 }
 
 const char* easeName(Ease ease) {
     static constexpr const char* kNames[] = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce",
+        "Linear",      "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+        "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+        "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+        "InOutExpo",   "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+        "InOutBack",   "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+        "InOutBounce",
     };
     auto i = static_cast<size_t>(ease);
     return i < std::size(kNames) ? kNames[i] : kNames[0];

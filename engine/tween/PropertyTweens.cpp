@@ -7,7 +7,9 @@ namespace lw {
 
 namespace {
 
-constexpr bool has(Axes set, Axes a) { return (static_cast<uint8_t>(set) & static_cast<uint8_t>(a)) != 0; }
+constexpr bool has(Axes set, Axes a) {
+    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(a)) != 0;
+}
 
 // `base` with the axes in `axes` taken from `v`.
 Vec3 masked(Vec3 base, Vec3 v, Axes axes) {
@@ -17,7 +19,9 @@ Vec3 masked(Vec3 base, Vec3 v, Axes axes) {
     return base;
 }
 
-float maskedDistance(Vec3 a, Vec3 b, Axes axes) { return Vec3::distance(masked(a, b, axes), a); }
+float maskedDistance(Vec3 a, Vec3 b, Axes axes) {
+    return Vec3::distance(masked(a, b, axes), a);
+}
 
 // The signed short way from `from` to `to`, in (-180, 180].
 float shortDelta(float from, float to) {
@@ -81,7 +85,8 @@ bool MoveTween::apply(float p, float) {
 
 // Jump.
 
-void JumpTween::setup(GameObject* o, Vec3 to, float height, int jumps, Space space, float duration) {
+void JumpTween::setup(GameObject* o, Vec3 to, float height, int jumps, Space space,
+                      float duration) {
     bind(o);
     _to = to;
     _height = height;
@@ -149,7 +154,8 @@ bool ScaleTween::apply(float p, float) {
 
 // Rotate.
 
-void RotateTween::setup(GameObject* o, Vec3 toDegrees, RotateMode mode, Space space, float duration) {
+void RotateTween::setup(GameObject* o, Vec3 toDegrees, RotateMode mode, Space space,
+                        float duration) {
     bind(o);
     _requested = toDegrees;
     _mode = mode;
@@ -167,7 +173,8 @@ bool RotateTween::begin() {
     _from = read(*o);
     _to = _requested;
     if (_mode == RotateMode::Fast) {
-        _to = {_from.x + shortDelta(_from.x, _requested.x), _from.y + shortDelta(_from.y, _requested.y),
+        _to = {_from.x + shortDelta(_from.x, _requested.x),
+               _from.y + shortDelta(_from.y, _requested.y),
                _from.z + shortDelta(_from.z, _requested.z)};
     }
     return true;
@@ -178,7 +185,8 @@ float RotateTween::distanceToEnd() const {
     if (!o) return 0;
     Vec3 from = read(*o);
     if (_mode == RotateMode::Beyond360) return Vec3::distance(from, _requested);
-    return Vec3(shortDelta(from.x, _requested.x), shortDelta(from.y, _requested.y), shortDelta(from.z, _requested.z))
+    return Vec3(shortDelta(from.x, _requested.x), shortDelta(from.y, _requested.y),
+                shortDelta(from.z, _requested.z))
         .length();
 }
 
@@ -187,7 +195,8 @@ bool RotateTween::apply(float p, float) {
     if (!o) return false;
     // The short way may pass 360: at its end it shows the angles asked for, not 370.
     constexpr float kEndSlack = 1e-6f;
-    Vec3 v = (_mode == RotateMode::Fast && std::abs(p - 1) < kEndSlack) ? _requested : Vec3::lerp(_from, _to, p);
+    Vec3 v = (_mode == RotateMode::Fast && std::abs(p - 1) < kEndSlack) ? _requested
+                                                                        : Vec3::lerp(_from, _to, p);
     if (_space == Space::World) {
         o->transform().setEulerAngles(v);
     } else {

@@ -17,8 +17,8 @@ enum class Axes : uint8_t { X = 1, Y = 2, Z = 4, XY = X | Y, XYZ = X | Y | Z };
 
 /// How a rotation tween turns.
 enum class RotateMode : uint8_t {
-    Fast,        // each axis the short way (at most 180 degrees)
-    Beyond360,   // exactly from the start angles to the given ones (1080 turns three times)
+    Fast,       // each axis the short way (at most 180 degrees)
+    Beyond360,  // exactly from the start angles to the given ones (1080 turns three times)
 };
 
 /// Whether a tween works on local or world values.
@@ -147,19 +147,35 @@ private:
 
 /// Values a getter-and-setter tween can change.
 template <class V>
-concept Tweenable = std::same_as<V, float> || std::same_as<V, Vec2> || std::same_as<V, Vec3> || std::same_as<V, Color>;
+concept Tweenable = std::same_as<V, float> || std::same_as<V, Vec2> || std::same_as<V, Vec3> ||
+    std::same_as<V, Color>;
 
 namespace tweenvalue {
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return Vec3::lerp(a, b, t); }
-inline Color lerp(Color a, Color b, float t) { return Color::lerp(a, b, t); }
-inline float distance(float a, float b) { return std::abs(b - a); }
-inline float distance(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
-inline float distance(Vec3 a, Vec3 b) { return Vec3::distance(a, b); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return Vec2::lerp(a, b, t);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return Vec3::lerp(a, b, t);
+}
+inline Color lerp(Color a, Color b, float t) {
+    return Color::lerp(a, b, t);
+}
+inline float distance(float a, float b) {
+    return std::abs(b - a);
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return Vec2::distance(a, b);
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return Vec3::distance(a, b);
+}
 /// Colours: the largest change of one channel.
 inline float distance(Color a, Color b) {
-    return std::max({std::abs(b.r - a.r), std::abs(b.g - a.g), std::abs(b.b - a.b), std::abs(b.a - a.a)});
+    return std::max(
+        {std::abs(b.r - a.r), std::abs(b.g - a.g), std::abs(b.b - a.b), std::abs(b.a - a.a)});
 }
 }  // namespace tweenvalue
 

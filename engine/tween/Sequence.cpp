@@ -36,7 +36,8 @@ bool Sequence::adopt(Tween* t, const char* what) {
         }
     }
     if (t->_parent || t->_started || t->_killed) {
-        Log::error(std::string("tween: ") + what + " of a tween that is in a sequence or has started is ignored");
+        Log::error(std::string("tween: ") + what +
+                   " of a tween that is in a sequence or has started is ignored");
         return false;
     }
     if (t->_manager != _manager) {
@@ -58,7 +59,8 @@ void Sequence::add(double at, Tween* t, Callback fn) {
     item.at = at;
     item.tween = t;
     item.callback = std::move(fn);
-    auto pos = std::upper_bound(_items.begin(), _items.end(), at, [](double a, const Item& i) { return a < i.at; });
+    auto pos = std::upper_bound(_items.begin(), _items.end(), at,
+                                [](double a, const Item& i) { return a < i.at; });
     _items.insert(pos, std::move(item));
     const double end = at + (t ? t->fullDuration() : 0.0);
     _duration = static_cast<float>(std::max(static_cast<double>(_duration), end));
@@ -83,7 +85,8 @@ Sequence* Sequence::insert(float time, Tween* t) {
 Sequence* Sequence::prepend(Tween* t) {
     if (!adopt(t, "prepend")) return this;
     const double len = t->fullDuration();
-    for (Item& i : _items) i.at += len;
+    for (Item& i : _items)
+        i.at += len;
     _duration = static_cast<float>(_duration + len);
     add(0, t, nullptr);
     return this;
@@ -97,7 +100,8 @@ Sequence* Sequence::appendInterval(float seconds) {
 Sequence* Sequence::prependInterval(float seconds) {
     if (!canAdd("prependInterval")) return this;
     const float d = std::max(seconds, 0.0f);
-    for (Item& i : _items) i.at += d;
+    for (Item& i : _items)
+        i.at += d;
     _lastAddedAt += d;
     _duration += d;
     return this;
@@ -141,16 +145,19 @@ void Sequence::renderPass(int pass, double inPass) {
 }
 
 void Sequence::forward(double from, double to, float units) {
+    // Both ends move by the same slack, so a mark is passed once, in the frame that reaches it.
+    from += kTimeEpsilon;
+    to += kTimeEpsilon;
     // Index loop: the list does not change after the start, but a callback may kill us.
     for (size_t i = 0; i < _items.size(); ++i) {
         Item& item = _items[i];
         if (item.at > to) break;
         if (Tween* c = item.tween) {
-            const double end = item.at + c->fullDuration();
-            if (c->_killed || from >= end) continue;
+            const double length = c->fullDuration();
+            if (c->_killed || from >= item.at + length) continue;
             c->_outerOffset = units * c->netProgress();
-            const double local = to - item.at;
-            c->goTo(std::min(local, c->fullDuration()), local >= c->fullDuration());
+            const double local = to - kTimeEpsilon - item.at;
+            c->goTo(std::clamp(local, 0.0, length), local + kTimeEpsilon >= length);
         } else if (from < item.at) {
             item.callback();
         }
@@ -159,13 +166,15 @@ void Sequence::forward(double from, double to, float units) {
 }
 
 void Sequence::backward(double from, double to, float units) {
+    from -= kTimeEpsilon;
+    to -= kTimeEpsilon;
     for (size_t i = _items.size(); i-- > 0;) {
         Item& item = _items[i];
-        if (item.at > from) continue;
+        if (item.at > from + 2 * kTimeEpsilon) continue;
         if (Tween* c = item.tween) {
             if (c->_killed || to >= item.at + c->fullDuration()) continue;
             c->_outerOffset = units * c->netProgress();
-            c->goBackTo(std::max(to - item.at, 0.0));
+            c->goBackTo(std::max(to + kTimeEpsilon - item.at, 0.0));
         } else if (item.at >= to && item.at < from) {
             item.callback();
         }
@@ -185,7 +194,9 @@ void Sequence::rewindChildren() {
 
 void Sequence::beginPass(int pass) {
     switch (_loopType) {
-        case LoopType::Restart: rewindChildren(); break;
+        case LoopType::Restart:
+            rewindChildren();
+            break;
         case LoopType::Incremental:
             // Children carry on from the previous pass's end, one pass further.
             for (Item& i : _items) {
@@ -197,7 +208,8 @@ void Sequence::beginPass(int pass) {
                 }
             }
             break;
-        case LoopType::Yoyo: return;  // the position runs back from the end
+        case LoopType::Yoyo:
+            return;  // the position runs back from the end
     }
     _pos = kBeforeStart;
 }

@@ -32,9 +32,15 @@ public:
 
     // The options of Tween, returning the sequence so that a chain can go on appending.
     Sequence* setEase(Ease e) { return self(Tween::setEase(e)); }
-    Sequence* setEase(Ease e, float overshootOrAmplitude) { return self(Tween::setEase(e, overshootOrAmplitude)); }
-    Sequence* setEase(Ease e, float amplitude, float period) { return self(Tween::setEase(e, amplitude, period)); }
-    Sequence* setLoops(int loops, LoopType type = LoopType::Restart) { return self(Tween::setLoops(loops, type)); }
+    Sequence* setEase(Ease e, float overshootOrAmplitude) {
+        return self(Tween::setEase(e, overshootOrAmplitude));
+    }
+    Sequence* setEase(Ease e, float amplitude, float period) {
+        return self(Tween::setEase(e, amplitude, period));
+    }
+    Sequence* setLoops(int loops, LoopType type = LoopType::Restart) {
+        return self(Tween::setLoops(loops, type));
+    }
     Sequence* setDelay(float seconds) { return self(Tween::setDelay(seconds)); }
     Sequence* setTimeScale(float scale) { return self(Tween::setTimeScale(scale)); }
     Sequence* setId(TweenId id) { return self(Tween::setId(std::move(id))); }

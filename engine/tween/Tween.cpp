@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,6 @@
 #include "engine/tween/TweenManager.h"
 
 namespace lw {
-
-namespace {
-// Frame times are floats summed in doubles: a pass within this of its end has ended.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
 
 Tween* TweenRef::get() const {
     if (!_tween) return nullptr;
@@ -35,13 +31,13 @@ Tween* Tween::setEase(Ease ease) {
 
 Tween* Tween::setEase(Ease ease, float overshootOrAmplitude) {
     _ease = ease;
-    _easeParams = {overshootOrAmplitude, 0};
+    _easeParams = {overshootOrAmplitude, overshootOrAmplitude, 0};
     return this;
 }
 
 Tween* Tween::setEase(Ease ease, float amplitude, float period) {
     _ease = ease;
-    _easeParams = {amplitude, period};
+    _easeParams = {EaseParams::kDefaultOvershoot, amplitude, period};
     return this;
 }
 
@@ -77,7 +73,9 @@ Tween* Tween::setTarget(Object* target) {
     return this;
 }
 
-void Tween::setDefaultTarget(Object* subject) { setTarget(subject); }
+void Tween::setDefaultTarget(Object* subject) {
+    setTarget(subject);
+}
 
 Tween* Tween::setAutoKill(bool on) {
     _autoKill = on;
@@ -125,9 +123,12 @@ TweenRef Tween::ref() const {
 float Tween::netProgress() const {
     int loops = std::max(_loops, 1);
     switch (_loopType) {
-        case LoopType::Restart: return 1;
-        case LoopType::Incremental: return static_cast<float>(loops);
-        case LoopType::Yoyo: return static_cast<float>(loops % 2);
+        case LoopType::Restart:
+            return 1;
+        case LoopType::Incremental:
+            return static_cast<float>(loops);
+        case LoopType::Yoyo:
+            return static_cast<float>(loops % 2);
     }
     return 1;
 }
@@ -141,11 +142,17 @@ void Tween::kill() {
 
 void Tween::complete() {
     if (_killed || _complete) return;
+    if (_advancing) {
+        _deferred = Deferred::Complete;
+        return;
+    }
     goTo(_elapsed, true);
     if (_complete && !_killed && _autoKill) kill();
 }
 
-void Tween::pause() { _playing = false; }
+void Tween::pause() {
+    _playing = false;
+}
 
 void Tween::play() {
     if (!_killed) _playing = true;
@@ -153,6 +160,10 @@ void Tween::play() {
 
 void Tween::restart() {
     if (_killed) return;
+    if (_advancing) {
+        _deferred = Deferred::Restart;
+        return;
+    }
     rewind();
     _playing = true;
 }
@@ -165,6 +176,7 @@ void Tween::rewind() {
     _pass = 0;
     _complete = false;
     _elapsed = 0;
+    _inPassValid = false;
 }
 
 void Tween::resetForReuse() {
@@ -192,6 +204,12 @@ void Tween::resetForReuse() {
     _complete = false;
     _killed = false;
     _subjectLost = false;
+    _inPassValid = false;
+    _targetIsSubject = false;
+    _advancing = false;
+    _deferred = Deferred::None;
+    _inPass = 0;
+    _invDuration = 0;
     _parent = nullptr;
 }
 
@@ -221,11 +239,13 @@ void Tween::resolveSpeed() {
 }
 
 void Tween::renderPass(int pass, double inPass) {
-    double lin = _duration > 0 ? inPass / _duration : 1.0;
+    double lin = _duration > 0 ? inPass * _invDuration : 1.0;
     if (_loopType == LoopType::Yoyo && (pass & 1)) lin = 1 - lin;
-    const float eased = _ease == Ease::Linear ? std::clamp(static_cast<float>(lin), 0.0f, 1.0f)
-                                              : evaluateEase(_ease, static_cast<float>(lin), _easeParams);
-    const float offset = _outerOffset + (_loopType == LoopType::Incremental ? static_cast<float>(pass) : 0.0f);
+    const float eased = _ease == Ease::Linear
+                            ? std::clamp(static_cast<float>(lin), 0.0f, 1.0f)
+                            : evaluateEase(_ease, static_cast<float>(lin), _easeParams);
+    const float offset =
+        _outerOffset + (_loopType == LoopType::Incremental ? static_cast<float>(pass) : 0.0f);
     if (!apply(eased + offset, eased)) _subjectLost = true;
 }
 
@@ -242,6 +262,8 @@ void Tween::goTo(double time, bool toEnd) {
         if (!_parent) _killed = true;
         return;
     }
+    _inPassValid = false;
+    _invDuration = _duration > 0 ? 1.0 / _duration : 0.0;
     const double local = std::max(0.0, time - _delay);
     const bool endless = _loops < 0;
     const int lastPass = endless ? INT_MAX : std::max(_loops, 1) - 1;
@@ -255,9 +277,11 @@ void Tween::goTo(double time, bool toEnd) {
         done = true;
     } else {
         const double passes = local / _duration;
-        pass = passes >= static_cast<double>(lastPass) ? lastPass : static_cast<int>(std::floor(passes));
+        pass = passes >= static_cast<double>(lastPass) ? lastPass
+                                                       : static_cast<int>(std::floor(passes));
         pass = std::max(pass, _pass);
-        inPass = std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
+        inPass =
+            std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
         if (toEnd) {
             if (!endless) pass = lastPass;
             inPass = _duration;
@@ -281,6 +305,8 @@ void Tween::goTo(double time, bool toEnd) {
         return;
     }
     if (killedFromAbove()) return;
+    _inPass = inPass;
+    _inPassValid = !done;
     if (done) {
         _complete = true;
         if (fire(_onStepComplete)) return;
@@ -290,14 +316,18 @@ void Tween::goTo(double time, bool toEnd) {
 
 void Tween::goBackTo(double time) {
     if (!_started || _subjectLost) return;
+    _inPassValid = false;
+    _invDuration = _duration > 0 ? 1.0 / _duration : 0.0;
     const double local = std::max(0.0, time - _delay);
     int pass = 0;
     double inPass = 0;
     if (_duration > kTimeEpsilon) {
         const int lastPass = std::max(_loops, 1) - 1;
         const double passes = local / _duration;
-        pass = passes >= static_cast<double>(lastPass) ? lastPass : static_cast<int>(std::floor(passes));
-        inPass = std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
+        pass = passes >= static_cast<double>(lastPass) ? lastPass
+                                                       : static_cast<int>(std::floor(passes));
+        inPass =
+            std::min(local - static_cast<double>(pass) * _duration, static_cast<double>(_duration));
     }
     while (_pass > pass) {
         renderPass(_pass, 0.0);
@@ -311,8 +341,21 @@ void Tween::goBackTo(double time) {
 
 void Tween::advance(float dt) {
     if (!_playing || _complete || _killed) return;
-    _elapsed += static_cast<double>(dt) * _timeScale;
-    goTo(_elapsed, false);
+    _advancing = true;
+    const double step = static_cast<double>(dt) * _timeScale;
+    _elapsed += step;
+    if (_inPassValid && _inPass + step < _duration - kTimeEpsilon) {
+        // Most frames stay inside the current pass: no pass, start or end to work out.
+        _inPass += step;
+        renderPass(_pass, _inPass);
+        if (_subjectLost) _killed = true;
+    } else {
+        goTo(_elapsed, false);
+    }
+    _advancing = false;
+    const Deferred deferred = std::exchange(_deferred, Deferred::None);
+    if (deferred == Deferred::Complete) complete();
+    if (deferred == Deferred::Restart) restart();
     if (_complete && !_killed && _autoKill) kill();
 }
 

@@ -54,7 +54,8 @@ public:
 
     /// The easing curve (Linear unless set).
     Tween* setEase(Ease ease);
-    /// An ease with its overshoot (Back) or amplitude (Elastic; below 1 means the standard 1).
+    /// An ease with its overshoot (Back) or amplitude (Elastic). For Elastic a single value
+    /// below 1 (such as 0.1) is the standard curve: amplitude 1 and the default period.
     Tween* setEase(Ease ease, float overshootOrAmplitude);
     /// An Elastic ease with amplitude and period (period 0: the default, 0.3 or 0.45 for InOut).
     Tween* setEase(Ease ease, float amplitude, float period);
@@ -64,7 +65,8 @@ public:
     Tween* setDelay(float seconds);
     /// Reads the duration as a speed in units per second; the duration follows at the start.
     Tween* setSpeedBased(bool on = true);
-    /// Multiplies the time this tween advances by; may be changed while it runs.
+    /// Multiplies the time this tween advances by; may be changed while it runs. Inside a
+    /// sequence a tween follows the sequence's time and its own scale is not used.
     Tween* setTimeScale(float scale);
     Tween* setId(TweenId id);
     /// The object or component this tween is about: killed with it, found by it.
@@ -121,6 +123,9 @@ public:
     TweenRef ref() const;
 
 protected:
+    // Frame times are floats summed in doubles: a time within this of a mark has reached it.
+    static constexpr double kTimeEpsilon = 1e-5;
+
     Tween() = default;
 
     /// Reads the start values; false when the subject is gone.
@@ -168,6 +173,9 @@ protected:
 
     // State.
     double _elapsed = 0;
+    // Time within the current pass and its inverse length, kept for the per-frame fast path.
+    double _inPass = 0;
+    double _invDuration = 0;
     int _pass = 0;
     // Loop units added by the incremental loops of the sequences this tween is in.
     float _outerOffset = 0;
@@ -176,6 +184,14 @@ protected:
     bool _complete = false;
     bool _killed = false;
     bool _subjectLost = false;
+    // The last move ended inside a pass: the next one may just add time to _inPass.
+    bool _inPassValid = false;
+    // The target is the object the tween changes, which apply() checks on every update.
+    bool _targetIsSubject = false;
+    // Inside advance(): complete() and restart() from its own callbacks wait until it returns.
+    bool _advancing = false;
+    enum class Deferred : uint8_t { None, Complete, Restart };
+    Deferred _deferred = Deferred::None;
 
 private:
     friend class TweenManager;

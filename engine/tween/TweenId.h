@@ -15,8 +15,7 @@ public:
     TweenId(int64_t value) : _kind(Kind::Int), _int(value) {}
     TweenId(int value) : TweenId(static_cast<int64_t>(value)) {}
     template <class E>
-        requires std::is_enum_v<E>
-    TweenId(E value) : TweenId(static_cast<int64_t>(value)) {}
+    requires std::is_enum_v<E> TweenId(E value) : TweenId(static_cast<int64_t>(value)) {}
     TweenId(std::string value) : _kind(Kind::String), _string(std::move(value)) {}
     TweenId(std::string_view value) : TweenId(std::string(value)) {}
     TweenId(const char* value) : TweenId(std::string(value)) {}

@@ -11,7 +11,9 @@ uint32_t g_typeSlots = 0;
 constexpr size_t kInitialCapacity = 256;
 }  // namespace
 
-uint32_t TweenManager::nextTypeSlot() { return g_typeSlots++; }
+uint32_t TweenManager::nextTypeSlot() {
+    return g_typeSlots++;
+}
 
 TweenManager::TweenManager() : _serial(++g_managerSerial) {
     _roots.reserve(kInitialCapacity);
@@ -20,7 +22,9 @@ TweenManager::TweenManager() : _serial(++g_managerSerial) {
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::current() { return Engine::current().system<TweenManager>(); }
+TweenManager& TweenManager::current() {
+    return Engine::current().system<TweenManager>();
+}
 
 void TweenManager::adoptNew(Tween* t, uint32_t slot) {
     t->resetForReuse();
@@ -48,7 +52,8 @@ void TweenManager::compact() {
     size_t w = 0;
     for (size_t r = 0; r < _roots.size(); ++r) {
         Tween* t = _roots[r];
-        if (t->_parent) continue;  // now owned by its sequence
+        // Owned by a sequence now, or released with one earlier in this pass.
+        if (t->_parent || t->_serial == 0) continue;
         if (t->_killed) {
             release(t);
             continue;
@@ -67,7 +72,8 @@ void TweenManager::update(float dt) {
         for (size_t i = 0; i < n; ++i) {
             Tween* t = _roots[i];
             if (t->_killed || t->_parent) continue;
-            if (t->_hasTarget) {
+            // A target that is the tween's own subject is checked by the tween as it writes.
+            if (t->_hasTarget && !(t->_targetIsSubject && t->_inPassValid && t->_playing)) {
                 Object* o = t->_target.get();
                 if (!o || o->isDestroying()) {
                     t->_killed = true;  // dropped silently: no callbacks
@@ -116,28 +122,68 @@ auto byTarget(const Object* o) {
 auto any() {
     return [](const Tween&) { return true; };
 }
-void doKill(Tween& t) { t.kill(); }
-void doComplete(Tween& t) { t.complete(); }
-void doPause(Tween& t) { t.pause(); }
-void doPlay(Tween& t) { t.play(); }
-void doRestart(Tween& t) { t.restart(); }
+void doKill(Tween& t) {
+    t.kill();
+}
+void doComplete(Tween& t) {
+    t.complete();
+}
+void doPause(Tween& t) {
+    t.pause();
+}
+void doPlay(Tween& t) {
+    t.play();
+}
+void doRestart(Tween& t) {
+    t.restart();
+}
 }  // namespace
 
-int TweenManager::kill(const TweenId& id) { return forEachMatch(byId(id), doKill); }
-int TweenManager::killTarget(const Object* target) { return forEachMatch(byTarget(target), doKill); }
-int TweenManager::killAll() { return forEachMatch(any(), doKill); }
-int TweenManager::complete(const TweenId& id) { return forEachMatch(byId(id), doComplete); }
-int TweenManager::completeTarget(const Object* target) { return forEachMatch(byTarget(target), doComplete); }
-int TweenManager::completeAll() { return forEachMatch(any(), doComplete); }
-int TweenManager::pause(const TweenId& id) { return forEachMatch(byId(id), doPause); }
-int TweenManager::pauseTarget(const Object* target) { return forEachMatch(byTarget(target), doPause); }
-int TweenManager::pauseAll() { return forEachMatch(any(), doPause); }
-int TweenManager::play(const TweenId& id) { return forEachMatch(byId(id), doPlay); }
-int TweenManager::playTarget(const Object* target) { return forEachMatch(byTarget(target), doPlay); }
-int TweenManager::playAll() { return forEachMatch(any(), doPlay); }
-int TweenManager::restart(const TweenId& id) { return forEachMatch(byId(id), doRestart); }
-int TweenManager::restartTarget(const Object* target) { return forEachMatch(byTarget(target), doRestart); }
-int TweenManager::restartAll() { return forEachMatch(any(), doRestart); }
+int TweenManager::kill(const TweenId& id) {
+    return forEachMatch(byId(id), doKill);
+}
+int TweenManager::killTarget(const Object* target) {
+    return forEachMatch(byTarget(target), doKill);
+}
+int TweenManager::killAll() {
+    return forEachMatch(any(), doKill);
+}
+int TweenManager::complete(const TweenId& id) {
+    return forEachMatch(byId(id), doComplete);
+}
+int TweenManager::completeTarget(const Object* target) {
+    return forEachMatch(byTarget(target), doComplete);
+}
+int TweenManager::completeAll() {
+    return forEachMatch(any(), doComplete);
+}
+int TweenManager::pause(const TweenId& id) {
+    return forEachMatch(byId(id), doPause);
+}
+int TweenManager::pauseTarget(const Object* target) {
+    return forEachMatch(byTarget(target), doPause);
+}
+int TweenManager::pauseAll() {
+    return forEachMatch(any(), doPause);
+}
+int TweenManager::play(const TweenId& id) {
+    return forEachMatch(byId(id), doPlay);
+}
+int TweenManager::playTarget(const Object* target) {
+    return forEachMatch(byTarget(target), doPlay);
+}
+int TweenManager::playAll() {
+    return forEachMatch(any(), doPlay);
+}
+int TweenManager::restart(const TweenId& id) {
+    return forEachMatch(byId(id), doRestart);
+}
+int TweenManager::restartTarget(const Object* target) {
+    return forEachMatch(byTarget(target), doRestart);
+}
+int TweenManager::restartAll() {
+    return forEachMatch(any(), doRestart);
+}
 
 bool TweenManager::isRunning(const TweenId& id) const {
     for (const Tween* t : _roots) {
@@ -153,7 +199,9 @@ bool TweenManager::isTargetRunning(const Object* target) const {
     return false;
 }
 
-size_t TweenManager::tweensWithId(const TweenId& id, std::vector<Tween*>& out) const { return collect(byId(id), out); }
+size_t TweenManager::tweensWithId(const TweenId& id, std::vector<Tween*>& out) const {
+    return collect(byId(id), out);
+}
 
 std::vector<Tween*> TweenManager::tweensWithId(const TweenId& id) const {
     std::vector<Tween*> out;
@@ -173,13 +221,15 @@ std::vector<Tween*> TweenManager::tweensWithTarget(const Object* target) const {
 
 size_t TweenManager::runningCount() const {
     size_t n = 0;
-    for (const Tween* t : _roots) n += (!t->_parent && t->isRunning()) ? 1 : 0;
+    for (const Tween* t : _roots)
+        n += (!t->_parent && t->isRunning()) ? 1 : 0;
     return n;
 }
 
 size_t TweenManager::pooledCount() const {
     size_t n = 0;
-    for (const auto& p : _pools) n += p.size();
+    for (const auto& p : _pools)
+        n += p.size();
     return n;
 }
 

@@ -78,8 +78,8 @@ Tween* fade(T* c, float to, float duration) {
 
 /// Tweens any float, Vec2, Vec3 or Color through a getter and a setter.
 template <Tweenable V>
-Tween* to(std::type_identity_t<std::function<V()>> get, std::type_identity_t<std::function<void(V)>> set, V end,
-          float duration) {
+Tween* to(std::type_identity_t<std::function<V()>> get,
+          std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
     auto* t = TweenManager::current().create<ValueTween<V>>();
     t->setup(std::move(get), std::move(set), end, duration);
     return t;
