@@ -25,7 +25,8 @@ void ensure(const fs::path& dir) {
 }  // namespace
 
 fs::path DataDir::platformDefault() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / kAppFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / kAppFolder;
     if (const char* home = std::getenv("HOME"); home && *home) {
         return fs::path(home) / ".local" / "share" / kAppFolder;
     }
