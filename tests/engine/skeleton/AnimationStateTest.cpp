@@ -38,7 +38,8 @@ class AnimationCurves : public ::testing::TestWithParam<CurveCase> {};
 TEST_P(AnimationCurves, ValueAtTime) {
     const CurveCase& c = GetParam();
     auto data = parseSkeleton(oneBone(std::string(R"({"1": {"bones": {"b": {"rotate": [
-        {"time": 0, "value": 0, "curve": )") + c.curve + R"(}, {"time": 1, "value": 100}]}}}})"));
+        {"time": 0, "value": 0, "curve": )") +
+                                      c.curve + R"(}, {"time": 1, "value": 100}]}}}})"));
     AnimationState state(data);
     ASSERT_TRUE(state.setAnimation(0, "1", false, c.time));
     EXPECT_NEAR(rotationOffset(state), c.expected, kTol);
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"SteppedAtNextKey", R"("stepped")", 1, 100},
                       CurveCase{"EaseInOutMiddle", "[0.42, 0, 0.58, 1]", 0.5f, 50},
                       CurveCase{"EaseInOutQuarter", "[0.42, 0, 0.58, 1]", 0.25f, 12.91619310f},
-                      CurveCase{"EaseInOutThreeQuarters", "[0.42, 0, 0.58, 1]", 0.75f, 87.08380690f},
+                      CurveCase{"EaseInOutThreeQuarters", "[0.42, 0, 0.58, 1]", 0.75f,
+                                87.08380690f},
                       CurveCase{"EaseOutEarly", "[0.1, 0.8, 0.3, 1]", 0.2f, 70.74808019f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,7 +88,8 @@ TEST_P(AnimationCompletion, EveryLoopPassReportsItsCount) {
         ++calls;
         EXPECT_EQ(track, 7);
         EXPECT_EQ(animationEnd, end);
-        EXPECT_EQ(static_cast<int>(std::floor(trackTime / animationEnd)), calls) << "float, at " << trackTime;
+        EXPECT_EQ(static_cast<int>(std::floor(trackTime / animationEnd)), calls)
+            << "float, at " << trackTime;
         EXPECT_EQ(static_cast<int>(static_cast<double>(trackTime) / animationEnd), calls)
             << "double, at " << trackTime;
     });
@@ -95,7 +98,8 @@ TEST_P(AnimationCompletion, EveryLoopPassReportsItsCount) {
 
     constexpr float kSeconds = 20;
     const int frames = static_cast<int>(kSeconds / c.frame);
-    for (int i = 0; i < frames; ++i) state.update(c.frame);
+    for (int i = 0; i < frames; ++i)
+        state.update(c.frame);
     float trackTime = state.current(7)->trackTime;
     EXPECT_EQ(calls, static_cast<int>(std::floor(static_cast<double>(trackTime) / end)));
     EXPECT_GT(calls, 10);
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, AnimationCompletion,
                          ::testing::Values(PassCase{1.0f / 60, 0.5f}, PassCase{1.0f / 60, 1.0f / 3},
                                            PassCase{1.0f / 60, 0.7f}, PassCase{1.0f / 30, 0.5f},
                                            PassCase{1.0f / 30, 1.0f / 3}, PassCase{1.0f / 30, 0.7f},
-                                           PassCase{0.1f, 0.5f}, PassCase{0.1f, 0.3f}, PassCase{0.1f, 0.7f},
+                                           PassCase{0.1f, 0.5f}, PassCase{0.1f, 0.3f},
+                                           PassCase{0.1f, 0.7f},
                                            // two passes in one frame
                                            PassCase{0.1f, 0.05f}));
 
@@ -117,7 +122,8 @@ TEST(AnimationCompletion, NonLoopingEntryCompletesOnceAndHoldsItsLastPose) {
     std::vector<float> times;
     state.onComplete().add([&](int, float t, float) { times.push_back(t); });
     state.setAnimation(0, "1", false);
-    for (int i = 0; i < 120; ++i) state.update(1.0f / 60);
+    for (int i = 0; i < 120; ++i)
+        state.update(1.0f / 60);
     ASSERT_EQ(times.size(), 1u);
     EXPECT_GE(times[0], 0.5f);
     EXPECT_LT(times[0], 0.5f + 1.0f / 30);
@@ -140,20 +146,24 @@ TEST(AnimationStartTime, StartsIntoTheAnimationAndCompletesAfterTheRest) {
     EXPECT_FLOAT_EQ(state.current(2)->animationTime(), 0.8f);
     EXPECT_FLOAT_EQ(state.current(2)->animationEnd(), 1);
     EXPECT_NEAR(rotationOffset(state), 80, kTol);
-    for (frame = 1; frame <= 20; ++frame) state.update(1.0f / 60);
+    for (frame = 1; frame <= 20; ++frame)
+        state.update(1.0f / 60);
     // 0.2 s remain: the 12th frame of 1/60 s reaches the end (float sums may need the 13th).
     EXPECT_GE(completedAtFrame, 12);
     EXPECT_LE(completedAtFrame, 13);
 }
 
 TEST(AnimationStartTime, LoopingStartBeyondOnePassCountsPassesFromTrackTime) {
-    auto data = parseSkeleton(oneBone(R"({"1": {"duration": 1, "bones": {"b": {"rotate": [{"value": 0}]}}}})"));
+    auto data = parseSkeleton(
+        oneBone(R"({"1": {"duration": 1, "bones": {"b": {"rotate": [{"value": 0}]}}}})"));
     AnimationState state(data);
     std::vector<int> passes;
-    state.onComplete().add([&](int, float t, float e) { passes.push_back(static_cast<int>(t / e)); });
+    state.onComplete().add(
+        [&](int, float t, float e) { passes.push_back(static_cast<int>(t / e)); });
     state.setAnimation(0, "1", true, 1.25f);
     EXPECT_FLOAT_EQ(state.current(0)->animationTime(), 0.25f);
-    for (int i = 0; i < 10; ++i) state.update(0.2f);  // to 3.25
+    for (int i = 0; i < 10; ++i)
+        state.update(0.2f);  // to 3.25
     EXPECT_EQ(passes, (std::vector<int>{2, 3}));
 }
 
@@ -168,7 +178,8 @@ TEST(AnimationTracks, HigherTrackOverridesWhatItKeysAndHoldsWhenFinished) {
     // Set out of order: tracks still apply in ascending index.
     state.setAnimation(31, "high", false);
     state.setAnimation(0, "low", true);
-    for (int i = 0; i < 60; ++i) state.update(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        state.update(1.0f / 60);
     state.apply(sk);
     const Bone& b = *sk.findBone("b");
     EXPECT_NEAR(b.rotation - kSetupRotation, 50, kTol);  // held end of "high"

@@ -1,13 +1,14 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "SkeletonTestData.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "support/TempAssets.h"
 
 namespace lw {
 namespace {
@@ -67,19 +68,26 @@ TEST_P(SkeletonDataMalformed, NamesFileAndJsonPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonDataMalformed,
     ::testing::Values(
-        MalformedCase{"parent after child", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+        MalformedCase{"parent after child",
+                      R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
                       "$.bones[0].parent"},
-        MalformedCase{"misspelt key", R"({"bones": [{"name": "a", "rotaton": 3}]})", "$.bones[0].rotaton"},
-        MalformedCase{"text for a number", R"({"bones": [{"name": "a", "x": "3"}]})", "$.bones[0].x"},
-        MalformedCase{"duplicate bone", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "$.bones[1].name"},
-        MalformedCase{"slot on no bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})",
+        MalformedCase{"misspelt key", R"({"bones": [{"name": "a", "rotaton": 3}]})",
+                      "$.bones[0].rotaton"},
+        MalformedCase{"text for a number", R"({"bones": [{"name": "a", "x": "3"}]})",
+                      "$.bones[0].x"},
+        MalformedCase{"duplicate bone", R"({"bones": [{"name": "a"}, {"name": "a"}]})",
+                      "$.bones[1].name"},
+        MalformedCase{"slot on no bone",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})",
                       "$.slots[0].bone"},
-        MalformedCase{"bad colour",
-                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})",
-                      "$.slots[0].color"},
-        MalformedCase{"missing setup attachment",
-                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
-                      "$.slots[0].attachment"},
+        MalformedCase{
+            "bad colour",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})",
+            "$.slots[0].color"},
+        MalformedCase{
+            "missing setup attachment",
+            R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "x"}]})",
+            "$.slots[0].attachment"},
         MalformedCase{"attachment without size",
                       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
                           "attachments": {"s": {"x": {"image": "p", "width": 3}}}})",
@@ -96,10 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"scale":
                           [{"time": 0, "value": [1, 1], "curve": [1.5, 0, 0.5, 1]}]}}}}})",
                       "$.animations.1.bones.a.scale[0].curve[0]"},
-        MalformedCase{"translate with one number",
-                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"translate":
+        MalformedCase{
+            "translate with one number",
+            R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"translate":
                           [{"time": 0, "value": 3}]}}}}})",
-                      "$.animations.1.bones.a.translate[0].value"},
+            "$.animations.1.bones.a.translate[0].value"},
         MalformedCase{"animation of an unknown slot",
                       R"({"bones": [{"name": "a"}], "animations": {"2": {"slots": {"eye": {"alpha":
                           [{"time": 0, "value": 1}]}}}}})",
@@ -117,15 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SkeletonData, BrokenJsonTextIsAnErrorNamingTheFile) {
-    auto dir = std::filesystem::temp_directory_path() / "lw_skeleton_data_test";
-    std::filesystem::create_directories(dir);
-    auto file = (dir / "broken.json").string();
-    std::ofstream(file) << R"({"bones": [{"name": "a"},]})";
+    testing::TempDir dir;
+    auto file = dir.write("broken.json", R"({"bones": [{"name": "a"},]})").string();
     std::string error;
     EXPECT_FALSE(SkeletonData::parseFile(file, error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
+}
+
+TEST(SkeletonData, LoadsThroughResourcesBesideTemplatesAndReportsBrokenFiles) {
+    testing::TempAssets assets;
+    assets.add("Rigs/Good.json",
+               R"({"bones": [{"name": "root"}], "animations": {"1": {"duration": 1}}})");
+    assets.add("Rigs/Bad.json", R"({"bones": [{"name": "root", "parent": "nobody"}]})");
+    auto good = Resources::load<SkeletonData>("rigs/good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(Resources::load<SkeletonData>("Rigs/Good"), good);  // loaded once, shared
+    EXPECT_EQ(good->name(), "rigs/good");
+    LogCapture log;
+    EXPECT_FALSE(Resources::load<SkeletonData>("Rigs/Bad"));
+    EXPECT_TRUE(log.contains("Bad.json"));
+    EXPECT_TRUE(log.contains("$.bones[0].parent"));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ using test::parseSkeleton;
 constexpr float kTol = 1e-4f;
 
 // The smallest turn between two angles in degrees.
-float angleGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+float angleGap(float a, float b) {
+    return std::fabs(std::remainder(a - b, 360.0f));
+}
 
 // root at (10, 0) turned 90°; arm 20 along it, stretched 2× along its own x; hand 5 along the
 // arm, turned a further 90° so its x axis lies along the arm's unstretched y axis.

@@ -10,7 +10,8 @@
 
 namespace lw::test {
 
-inline std::shared_ptr<SkeletonData> parseSkeleton(const std::string& text, const std::string& file = "test.json") {
+inline std::shared_ptr<SkeletonData> parseSkeleton(const std::string& text,
+                                                   const std::string& file = "test.json") {
     std::string error;
     auto data = SkeletonData::parse(nlohmann::json::parse(text), file, error);
     EXPECT_TRUE(data) << error;
