@@ -142,6 +142,20 @@ public:
     }
 };
 
+/// Wakes the dynamic bodies near the shapes of a static body that moved or changed shape.
+class WakeQuery final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void wakeAround(b2World& world, b2Body* body) {
+    WakeQuery q;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _listener(std::make_unique<Listener>(*this)) {
@@ -344,8 +358,15 @@ b2Body* PhysicsWorld::createStaticBody(const GameObject& at) {
 void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
     b2Vec2 p = toMeters(at.transform().position().xy());
     float a = nearestAngle(body->GetAngle(), worldAngle(at.transform()));
+    // Bodies asleep notice neither a static shape arriving nor one leaving, so both are woken.
+    bool isStatic = body->GetType() == b2_staticBody;
+    if (isStatic) wakeAround(*_world, body);
     body->SetTransform(p, a);
-    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    if (isStatic) {
+        wakeAround(*_world, body);
+    } else {
+        body->SetAwake(true);
+    }
 }
 
 void PhysicsWorld::detachCollider(Collider2D* c) {
@@ -447,13 +468,17 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         c->_fixture = body->CreateFixture(&def);
         if (rb) rb->_massDirty = true;
+        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
     } else if (!nearlySame(shape, c->_shape)) {
         // Changed in place, so that contacts (and their enter events) carry on.
+        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
         writeShape(c->_fixture->GetShape(), shape);
         body->SetTransform(body->GetPosition(), body->GetAngle());
-        if (rb) {
-            rb->_massDirty = true;
+        if (rb) rb->_massDirty = true;
+        if (body->GetType() != b2_staticBody) {
             body->SetAwake(true);
+        } else {
+            wakeAround(*_world, body);
         }
     } else {
         return;
