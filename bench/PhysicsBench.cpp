@@ -1,0 +1,110 @@
+// 2D physics: one step of a pile of 200 bodies with sensors, through our layer and bare Box2D.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+
+constexpr int kColumns = 20;
+constexpr float kSpacing = 25;  // design units between bodies
+constexpr float kFirstRow = 60;
+constexpr float kBodyRadius = 10;
+constexpr float kBodySize = 20;
+constexpr float kGroundWidth = 1200;
+constexpr float kGroundHeight = 20;
+constexpr float kWallHeight = 1200;
+constexpr int kSensors = 12;
+constexpr float kSensorRadius = 30;
+constexpr int kWarmupSteps = 120;
+
+float columnX(int i) { return (static_cast<float>(i % kColumns) - kColumns / 2.0f) * kSpacing; }
+float rowY(int i) { return kFirstRow + static_cast<float>(i / kColumns) * kSpacing; }
+float sensorX(int i) { return (static_cast<float>(i % 4) - 1.5f) * 150; }
+float sensorY(int i) { return 40 + static_cast<float>(i / 4) * 90; }
+
+class TriggerCounter : public lw::Component, public lw::PhysicsListener {
+public:
+    int enters = 0;
+    int exits = 0;
+    void onTriggerEnter2D(lw::Collider2D&) override { ++enters; }
+    void onTriggerExit2D(lw::Collider2D&) override { ++exits; }
+};
+
+void staticBox(const char* name, lw::Vec2 at, lw::Vec2 size) {
+    lw::GameObject* o = lw::GameObject::create(name);
+    o->transform().setLocalPosition(lw::Vec3(at));
+    o->addComponent<lw::BoxCollider2D>()->setSize(size);
+}
+
+/// Bodies dropped into a walled pit with sensors among them, settled for a while.
+lw::PhysicsWorld& buildPile(int n) {
+    lw::PhysicsWorld& world = lw::PhysicsWorld::get();
+    world.setAllowSleeping(false);  // a pile that never settles: every step does full work
+    staticBox("ground", {0, 0}, {kGroundWidth, kGroundHeight});
+    staticBox("left", {-kGroundWidth / 2, kWallHeight / 2}, {kGroundHeight, kWallHeight});
+    staticBox("right", {kGroundWidth / 2, kWallHeight / 2}, {kGroundHeight, kWallHeight});
+    for (int i = 0; i < n; ++i) {
+        lw::GameObject* o = lw::GameObject::create("body" + std::to_string(i));
+        o->transform().setLocalPosition({columnX(i), rowY(i), 0});
+        o->addComponent<lw::Rigidbody2D>();
+        if (i % 2 == 0) {
+            o->addComponent<lw::CircleCollider2D>()->setRadius(kBodyRadius);
+        } else {
+            o->addComponent<lw::BoxCollider2D>()->setSize({kBodySize, kBodySize});
+        }
+    }
+    for (int i = 0; i < kSensors; ++i) {
+        lw::GameObject* o = lw::GameObject::create("sensor" + std::to_string(i));
+        o->transform().setLocalPosition({sensorX(i), sensorY(i), 0});
+        auto* c = o->addComponent<lw::CircleCollider2D>();
+        c->setRadius(kSensorRadius);
+        c->setTrigger(true);
+        o->addComponent<TriggerCounter>();
+    }
+    for (int i = 0; i < kWarmupSteps; ++i) world.fixedStep(lw::Time::kFixedDeltaTime);
+    return world;
+}
+
+// One step through our layer: transform sync, Box2D, write-back, trigger tracking, dispatch.
+void BM_PhysicsStep(benchmark::State& state) {
+    lw::Log::setEchoLevel(lw::LogLevel::Error);
+    lw::Engine engine;
+    lw::PhysicsWorld& world = buildPile(static_cast<int>(state.range(0)));
+    for (auto _ : state) world.fixedStep(lw::Time::kFixedDeltaTime);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PhysicsStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same world stepped by Box2D alone, with a contact listener that only counts.
+void BM_Box2dStep(benchmark::State& state) {
+    struct Counter : b2ContactListener {
+        int begins = 0, ends = 0;
+        void BeginContact(b2Contact*) override { ++begins; }
+        void EndContact(b2Contact*) override { ++ends; }
+    } counter;
+    lw::Log::setEchoLevel(lw::LogLevel::Error);
+    lw::Engine engine;
+    lw::PhysicsWorld& world = buildPile(static_cast<int>(state.range(0)));
+    b2World& w = world.b2world();
+    w.SetContactListener(&counter);
+    for (auto _ : state) {
+        w.Step(lw::Time::kFixedDeltaTime, lw::PhysicsWorld::kVelocityIterations, lw::PhysicsWorld::kPositionIterations);
+    }
+    benchmark::DoNotOptimize(counter.begins);
+    w.SetContactListener(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Box2dStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,727 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace lw {
+
+using namespace physics;
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717958647692f;
+// Shapes recomputed from a moved transform that differ by less than this (metres) are kept.
+constexpr float kShapeTolerance = 1e-5f;
+constexpr size_t kEventReserve = 256;
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType toB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+bool nearlySame(const ColliderShape& a, const ColliderShape& b) {
+    auto near = [](Vec2 p, Vec2 q) {
+        return std::fabs(p.x - q.x) <= kShapeTolerance && std::fabs(p.y - q.y) <= kShapeTolerance;
+    };
+    if (a.circle != b.circle || a.count != b.count) return false;
+    if (a.circle) return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
+    for (int i = 0; i < a.count; ++i) {
+        if (!near(a.points[static_cast<size_t>(i)], b.points[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+}
+
+void writeShape(b2Shape* shape, const ColliderShape& s) {
+    if (s.circle) {
+        auto* c = static_cast<b2CircleShape*>(shape);
+        c->m_p = {s.center.x, s.center.y};
+        c->m_radius = s.radius;
+        return;
+    }
+    b2Vec2 pts[ColliderShape::kMaxPoints];
+    for (int i = 0; i < s.count; ++i) pts[i] = {s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y};
+    static_cast<b2PolygonShape*>(shape)->Set(pts, s.count);
+}
+
+/// The angle equal to `target` modulo a turn that is nearest to `current`.
+float nearestAngle(float current, float target) {
+    float d = std::remainder(target - current, kTwoPi);
+    return current + d;
+}
+
+float worldAngle(const Transform& t) { return t.eulerAngles().z * kRadiansPerDegree; }
+
+bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2, const Collider2D* b2) {
+    std::less<const Collider2D*> less;
+    if (a1 != a2) return less(a1, a2);
+    return less(b1, b2);
+}
+
+}  // namespace
+
+class PhysicsWorld::Listener final : public b2ContactListener, public b2DestructionListener {
+public:
+    explicit Listener(PhysicsWorld& w) : _w(w) {}
+
+    void BeginContact(b2Contact* c) override { _w.queueContact(c, true); }
+    // Outside a step, contacts end because a shape or body was removed: that ends them silently.
+    void EndContact(b2Contact* c) override {
+        if (_w._world && _w._world->IsLocked()) _w.queueContact(c, false);
+    }
+    void SayGoodbye(b2Joint* j) override {
+        auto* owner = reinterpret_cast<Joint2D*>(j->GetUserData().pointer);
+        if (owner && owner->_joint == j) {
+            owner->_joint = nullptr;
+            owner->_builtOn = nullptr;
+            owner->_dirty = true;
+        }
+    }
+    void SayGoodbye(b2Fixture* f) override {
+        Collider2D* c = colliderOf(f);
+        if (c && c->_fixture == f) {
+            c->_fixture = nullptr;
+            c->_shapeDirty = true;
+            _w._attachDirty = true;
+        }
+    }
+
+private:
+    PhysicsWorld& _w;
+};
+
+namespace {
+
+/// Collects the overlaps of one trigger on a non-dynamic body with other non-dynamic shapes.
+class OverlapQuery final : public b2QueryCallback {
+public:
+    Collider2D* self = nullptr;
+    b2Fixture* fixture = nullptr;
+    std::vector<std::pair<Collider2D*, Collider2D*>>* out = nullptr;
+
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* mine = fixture->GetBody();
+        b2Body* theirs = f->GetBody();
+        if (f == fixture || theirs == mine || theirs->GetType() == b2_dynamicBody) return true;
+        Collider2D* other = colliderOf(f);
+        if (!other) return true;
+        bool otherTrigger = f->IsSensor();
+        // Between two triggers, the one that sorts first reports the pair.
+        if (otherTrigger && std::less<Collider2D*>()(other, self)) return true;
+        // A static trigger does not report static solids.
+        if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody) return true;
+        if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, mine->GetTransform(), theirs->GetTransform())) {
+            return true;
+        }
+        if (std::less<Collider2D*>()(self, other)) {
+            out->emplace_back(self, other);
+        } else {
+            out->emplace_back(other, self);
+        }
+        return true;
+    }
+};
+
+/// Wakes the dynamic bodies near the shapes of a static body that moved or changed shape.
+class WakeQuery final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void wakeAround(b2World& world, b2Body* body) {
+    WakeQuery q;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : _listener(std::make_unique<Listener>(*this)) {
+    _world = std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+    _world->SetContactListener(_listener.get());
+    _world->SetDestructionListener(_listener.get());
+    b2BodyDef def;
+    _ground = _world->CreateBody(&def);
+    _events.reserve(kEventReserve);
+    if (Engine* e = Engine::currentOrNull()) applySceneGravity(e->scenes().activeScene());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world forget their Box2D objects, which go with it.
+    for (Rigidbody2D* rb : _bodies) {
+        rb->_world = nullptr;
+        rb->_worldIndex = -1;
+        rb->_body = nullptr;
+    }
+    for (Collider2D* c : _colliders) {
+        c->_world = nullptr;
+        c->_worldIndex = -1;
+        c->_fixture = nullptr;
+        c->_ownBody = nullptr;
+        c->_rb = nullptr;
+    }
+    for (Joint2D* j : _joints) {
+        j->_world = nullptr;
+        j->_worldIndex = -1;
+        j->_joint = nullptr;
+        j->_builtOn = nullptr;
+        if (auto* h = dynamic_cast<HingeJoint2D*>(j)) h->_anchorBody = nullptr;
+    }
+    for (ConstantForce2D* f : _forces) {
+        f->_world = nullptr;
+        f->_worldIndex = -1;
+    }
+    _world->SetContactListener(nullptr);
+    _world->SetDestructionListener(nullptr);
+    _world.reset();
+}
+
+PhysicsWorld& PhysicsWorld::get() { return Engine::current().system<PhysicsWorld>(); }
+
+void PhysicsWorld::warn(const GameObject* o, const char* component, const std::string& what) {
+    Log::warning(std::string(component) + " on '" + (o ? o->path() : std::string("?")) + "': " + what);
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = _world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    if (!isFinite(g)) {
+        Log::warning("PhysicsWorld: ignored a non-finite gravity");
+        return;
+    }
+    _world->SetGravity({g.x, g.y});
+    for (Rigidbody2D* rb : _bodies) {
+        if (rb->_body) rb->_body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::setAllowSleeping(bool on) { _world->SetAllowSleeping(on); }
+
+void PhysicsWorld::sceneActivated(Scene& scene) { applySceneGravity(scene); }
+
+void PhysicsWorld::applySceneGravity(const Scene& scene) {
+    Vec2 g = kDefaultGravity;
+    const auto& settings = scene.settings();
+    auto it = settings.find("gravity");
+    if (it != settings.end()) {
+        const auto& v = *it;
+        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+            g = {v[0].get<float>(), v[1].get<float>()};
+        } else {
+            Log::warning("scene '" + scene.name() + "': settings.gravity must be [x, y]; using the default");
+        }
+    }
+    setGravity(g);
+}
+
+// ---- Registration -----------------------------------------------------------------------------
+
+template <class T>
+void PhysicsWorld::addTo(std::vector<T*>& list, T* item) {
+    item->_worldIndex = static_cast<int32_t>(list.size());
+    list.push_back(item);
+}
+template <class T>
+void PhysicsWorld::removeFrom(std::vector<T*>& list, T* item) {
+    auto i = static_cast<size_t>(item->_worldIndex);
+    if (item->_worldIndex < 0 || i >= list.size() || list[i] != item) return;
+    list[i] = list.back();
+    list[i]->_worldIndex = static_cast<int32_t>(i);
+    list.pop_back();
+    item->_worldIndex = -1;
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    if (rb->_world) return;
+    rb->_world = this;
+    addTo(_bodies, rb);
+    createBody(rb);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    destroyBody(rb);
+    removeFrom(_bodies, rb);
+    rb->_world = nullptr;
+    for (Collider2D* c : _colliders) {
+        if (c->_rb == rb) {
+            detachCollider(c);
+            c->_rb = nullptr;
+        }
+    }
+}
+
+void PhysicsWorld::addCollider(Collider2D* c) {
+    if (c->_world) return;
+    c->_world = this;
+    c->_shapeDirty = true;
+    c->_warnedDegenerate = false;
+    addTo(_colliders, c);
+}
+
+void PhysicsWorld::removeCollider(Collider2D* c) {
+    forgetPairs(c);
+    detachCollider(c);
+    removeFrom(_colliders, c);
+    c->_world = nullptr;
+}
+
+void PhysicsWorld::addJoint(Joint2D* j) {
+    if (j->_world) return;
+    j->_world = this;
+    j->_dirty = true;
+    addTo(_joints, j);
+}
+
+void PhysicsWorld::removeJoint(Joint2D* j) {
+    destroyJoint(j);
+    removeFrom(_joints, j);
+    j->_world = nullptr;
+}
+
+void PhysicsWorld::addForce(ConstantForce2D* f) {
+    if (f->_world) return;
+    f->_world = this;
+    addTo(_forces, f);
+}
+
+void PhysicsWorld::removeForce(ConstantForce2D* f) {
+    removeFrom(_forces, f);
+    f->_world = nullptr;
+}
+
+// ---- Box2D objects ----------------------------------------------------------------------------
+
+void PhysicsWorld::createBody(Rigidbody2D* rb) {
+    if (rb->_body) return;
+    const Transform& t = rb->transform();
+    b2BodyDef def;
+    def.type = toB2(rb->_bodyType);
+    def.position = toMeters(t.position().xy());
+    def.angle = worldAngle(t);
+    def.linearVelocity = toMeters(rb->_pendingVelocity);
+    def.angularVelocity = rb->_pendingAngularVelocity * kRadiansPerDegree;
+    def.linearDamping = rb->_linearDrag;
+    def.angularDamping = rb->_angularDrag;
+    def.gravityScale = rb->_gravityScale;
+    def.fixedRotation = rb->_fixedRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->_body = _world->CreateBody(&def);
+    rb->_syncedVersion = t.worldVersion();
+    rb->_placedPosition = {def.position.x, def.position.y};
+    rb->_placedAngle = def.angle;
+    rb->_massDirty = true;
+    _attachDirty = true;
+}
+
+void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
+    if (!rb->_body) return;
+    // Box2D says goodbye to the body's fixtures and joints, which then rebuild elsewhere.
+    _world->DestroyBody(rb->_body);
+    rb->_body = nullptr;
+    rb->_pendingVelocity = {};
+    rb->_pendingAngularVelocity = 0;
+    _attachDirty = true;
+}
+
+b2Body* PhysicsWorld::createStaticBody(const GameObject& at) {
+    b2BodyDef def;
+    def.position = toMeters(at.transform().position().xy());
+    def.angle = worldAngle(at.transform());
+    return _world->CreateBody(&def);
+}
+
+void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
+    b2Vec2 p = toMeters(at.transform().position().xy());
+    float a = nearestAngle(body->GetAngle(), worldAngle(at.transform()));
+    // Bodies asleep notice neither a static shape arriving nor one leaving, so both are woken.
+    bool isStatic = body->GetType() == b2_staticBody;
+    if (isStatic) wakeAround(*_world, body);
+    body->SetTransform(p, a);
+    if (isStatic) {
+        wakeAround(*_world, body);
+    } else {
+        body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::detachCollider(Collider2D* c) {
+    if (c->_fixture) {
+        c->_fixture->GetBody()->DestroyFixture(c->_fixture);
+        c->_fixture = nullptr;
+        if (c->_rb) c->_rb->_massDirty = true;
+    }
+    if (c->_ownBody) {
+        _world->DestroyBody(c->_ownBody);
+        c->_ownBody = nullptr;
+    }
+    c->_shapeDirty = true;
+}
+
+Rigidbody2D* PhysicsWorld::findBody(GameObject* go) {
+    for (GameObject* o = go; o; o = o->parent()) {
+        for (const auto& comp : o->components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (rb && rb->_body && !rb->isDestroying()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::updateCollider(Collider2D* c) {
+    if (c->isDestroying()) {
+        if (c->_fixture || c->_ownBody) {
+            forgetPairs(c);
+            detachCollider(c);
+            c->_rb = nullptr;
+        }
+        return;
+    }
+    const Transform& t = c->transform();
+    uint32_t version = t.worldVersion();
+    bool moved = version != c->_syncedVersion;
+    if (!moved && !c->_shapeDirty && !_attachDirty) return;
+    c->_syncedVersion = version;
+
+    GameObject* go = c->gameObject();
+    Rigidbody2D* rb = findBody(go);
+    bool rebody = rb != c->_rb || (rb && c->_fixture && c->_fixture->GetBody() != rb->_body) ||
+                  (!rb && c->_fixture && c->_fixture->GetBody() != c->_ownBody);
+    if (rebody || c->_recreate) {
+        detachCollider(c);
+        c->_rb = rb;
+        c->_recreate = false;
+    }
+    b2Body* body = nullptr;
+    if (rb) {
+        body = rb->_body;
+    } else {
+        if (!c->_ownBody) {
+            c->_ownBody = createStaticBody(*go);
+        } else if (moved) {
+            placeBody(c->_ownBody, *go);
+        }
+        body = c->_ownBody;
+    }
+
+    ShapeFrame frame;
+    frame.colliderToWorld = t.localToWorld();
+    frame.bodyOrigin = toUnits(body->GetPosition());
+    frame.cosAngle = std::cos(body->GetAngle());
+    frame.sinAngle = std::sin(body->GetAngle());
+    frame.lossyScale = t.lossyScale().xy();
+    ColliderShape shape;
+    std::string reason;
+    c->_shapeDirty = false;
+    if (!c->buildShape(frame, shape, reason)) {
+        if (c->_fixture) {
+            body->DestroyFixture(c->_fixture);
+            c->_fixture = nullptr;
+            if (rb) rb->_massDirty = true;
+        }
+        if (!c->_warnedDegenerate) {
+            warn(go, c->typeName(), reason);
+            c->_warnedDegenerate = true;
+        }
+        return;
+    }
+    c->_warnedDegenerate = false;
+    if (!c->_fixture) {
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        b2FixtureDef def;
+        if (shape.circle) {
+            writeShape(&circle, shape);
+            def.shape = &circle;
+        } else {
+            writeShape(&polygon, shape);
+            def.shape = &polygon;
+        }
+        def.density = 1;
+        def.friction = c->_friction;
+        def.restitution = c->_bounciness;
+        def.isSensor = c->_isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        c->_fixture = body->CreateFixture(&def);
+        if (rb) rb->_massDirty = true;
+        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
+    } else if (!nearlySame(shape, c->_shape)) {
+        // Changed in place, so that contacts (and their enter events) carry on.
+        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
+        writeShape(c->_fixture->GetShape(), shape);
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+        if (rb) rb->_massDirty = true;
+        if (body->GetType() != b2_staticBody) {
+            body->SetAwake(true);
+        } else {
+            wakeAround(*_world, body);
+        }
+    } else {
+        return;
+    }
+    c->_shape = shape;
+}
+
+void PhysicsWorld::destroyJoint(Joint2D* j) {
+    if (j->_joint) {
+        _world->DestroyJoint(j->_joint);
+        j->_joint = nullptr;
+    }
+    j->_builtOn = nullptr;
+    j->releaseExtras(*this);
+}
+
+void PhysicsWorld::updateJoint(Joint2D* j) {
+    if (j->isDestroying()) {
+        destroyJoint(j);
+        return;
+    }
+    auto* own = j->getComponent<Rigidbody2D>();
+    b2Body* ownBody = own ? own->_body : nullptr;
+    if (j->_joint && (j->_dirty || j->_builtOn != ownBody)) destroyJoint(j);
+    j->_dirty = false;
+    if (!j->_joint) {
+        if (!ownBody) {
+            if (!own && !j->_warnedNoBody) {
+                warn(j->gameObject(), j->typeName(), "needs a Rigidbody2D on its object");
+                j->_warnedNoBody = true;
+            }
+            return;
+        }
+        j->_joint = j->createJoint(*this, ownBody);
+        if (!j->_joint) return;
+        j->_joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
+        j->_builtOn = ownBody;
+    }
+    j->beforeStep(*this);
+}
+
+// ---- The step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::syncBeforeStep() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Rigidbody2D* rb = _bodies[i];
+        if (rb->isDestroying()) {
+            destroyBody(rb);
+            continue;
+        }
+        if (!rb->_body) continue;
+        const Transform& t = rb->transform();
+        if (t.worldVersion() != rb->_syncedVersion) {
+            placeBody(rb->_body, *rb->gameObject());
+            rb->_syncedVersion = t.worldVersion();
+            b2Vec2 p = rb->_body->GetPosition();
+            rb->_placedPosition = {p.x, p.y};
+            rb->_placedAngle = rb->_body->GetAngle();
+        }
+    }
+    for (size_t i = 0; i < _colliders.size(); ++i) updateCollider(_colliders[i]);
+    _attachDirty = false;
+    for (Rigidbody2D* rb : _bodies) {
+        if (rb->_massDirty && rb->_body) rb->applyMass();
+    }
+    for (size_t i = 0; i < _joints.size(); ++i) updateJoint(_joints[i]);
+    for (ConstantForce2D* f : _forces) {
+        if (f->isDestroying()) continue;
+        auto* rb = f->getComponent<Rigidbody2D>();
+        b2Body* b = rb ? rb->_body : nullptr;
+        if (!b || b->GetType() != b2_dynamicBody) continue;
+        b2Vec2 force = toMeters(f->_force) + b2Mul(b2Rot(b->GetAngle()), toMeters(f->_relativeForce));
+        if (force.x != 0 || force.y != 0) b->ApplyForceToCenter(force, true);
+        if (f->_torque != 0) b->ApplyTorque(f->_torque * kMetersPerUnit * kMetersPerUnit, true);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody2D* rb : _bodies) {
+        rb->_wroteBack = false;
+        b2Body* b = rb->_body;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        b2Vec2 p = b->GetPosition();
+        float a = b->GetAngle();
+        if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle) continue;
+        Transform& t = rb->gameObject()->transform();
+        Vec3 world = t.position();
+        Vec2 units = toUnits(p);
+        t.setPosition({units.x, units.y, world.z});
+        if (a != rb->_placedAngle) {
+            Vec3 e = t.eulerAngles();
+            t.setEulerAngles({e.x, e.y, a * kDegreesPerRadian});
+        }
+        rb->_placedPosition = {p.x, p.y};
+        rb->_placedAngle = a;
+        rb->_syncedVersion = t.worldVersion();
+        rb->_wroteBack = true;
+    }
+    // Colliders that only moved with their body keep their shapes.
+    for (Collider2D* c : _colliders) {
+        if (c->_rb && c->_rb->_wroteBack) c->_syncedVersion = c->transform().worldVersion();
+    }
+}
+
+void PhysicsWorld::trackNonDynamicTriggers() {
+    _nextPairs.clear();
+    auto& found = _found;
+    found.clear();
+    OverlapQuery query;
+    query.out = &found;
+    for (Collider2D* c : _colliders) {
+        b2Fixture* f = c->_fixture;
+        if (!f || !f->IsSensor() || f->GetBody()->GetType() == b2_dynamicBody) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        query.self = c;
+        query.fixture = f;
+        _world->QueryAABB(&query, f->GetAABB(0));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return pairLess(x.first, x.second, y.first, y.second);
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (auto& [lo, hi] : found) _nextPairs.push_back({lo, hi, Handle<Collider2D>(lo), Handle<Collider2D>(hi)});
+
+    size_t i = 0, k = 0;
+    while (i < _pairs.size() || k < _nextPairs.size()) {
+        bool takeOld = k >= _nextPairs.size() ||
+                       (i < _pairs.size() && pairLess(_pairs[i].lo, _pairs[i].hi, _nextPairs[k].lo, _nextPairs[k].hi));
+        bool takeNew = i >= _pairs.size() ||
+                       (k < _nextPairs.size() && pairLess(_nextPairs[k].lo, _nextPairs[k].hi, _pairs[i].lo, _pairs[i].hi));
+        if (takeOld) {
+            _events.push_back({_pairs[i].hlo, _pairs[i].hhi, EventKind::TriggerExit, {}, {}, {}});
+            ++i;
+        } else if (takeNew) {
+            _events.push_back({_nextPairs[k].hlo, _nextPairs[k].hhi, EventKind::TriggerEnter, {}, {}, {}});
+            ++k;
+        } else {
+            ++i;
+            ++k;
+        }
+    }
+    std::swap(_pairs, _nextPairs);
+}
+
+void PhysicsWorld::forgetPairs(Collider2D* c) {
+    _pairs.erase(std::remove_if(_pairs.begin(), _pairs.end(),
+                                [c](const TrackedPair& p) { return p.lo == c || p.hi == c; }),
+                 _pairs.end());
+}
+
+void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = colliderOf(fa);
+    Collider2D* b = colliderOf(fb);
+    if (!a || !b) return;
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    PendingEvent e{Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};
+    if (trigger) {
+        e.kind = begin ? EventKind::TriggerEnter : EventKind::TriggerExit;
+    } else if (!begin) {
+        e.kind = EventKind::CollisionExit;
+    } else {
+        e.kind = EventKind::CollisionEnter;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        int n = contact->GetManifold()->pointCount;
+        b2Vec2 p(0, 0);
+        for (int i = 0; i < n; ++i) p += wm.points[i];
+        if (n > 0) p *= 1.0f / static_cast<float>(n);
+        b2Vec2 rel = fb->GetBody()->GetLinearVelocityFromWorldPoint(p) - fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
+        e.point = toUnits(p);
+        e.normal = {wm.normal.x, wm.normal.y};
+        e.relativeVelocity = toUnits(rel);
+    }
+    _events.push_back(e);
+}
+
+void PhysicsWorld::dispatch() {
+    for (size_t i = 0; i < _events.size(); ++i) {
+        PendingEvent e = _events[i];
+        deliver(e, false);
+        deliver(e, true);
+    }
+    _events.clear();
+}
+
+void PhysicsWorld::deliver(const PendingEvent& e, bool flip) {
+    const Handle<Collider2D>& selfH = flip ? e.b : e.a;
+    const Handle<Collider2D>& otherH = flip ? e.a : e.b;
+    auto live = [&]() {
+        Collider2D* s = selfH.get();
+        Collider2D* o = otherH.get();
+        return s && o && s->isActiveAndEnabled() && o->isActiveAndEnabled();
+    };
+    if (!live()) return;
+    Collider2D* self = selfH.get();
+    Handle<GameObject> targets[2] = {Handle<GameObject>(self->gameObject()), Handle<GameObject>()};
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) {
+        targets[1] = Handle<GameObject>(rb->gameObject());
+    }
+    for (const Handle<GameObject>& target : targets) {
+        for (size_t k = 0;; ++k) {
+            GameObject* go = target.get();
+            if (!go || k >= go->components().size()) break;
+            Component* comp = go->components()[k].get();
+            auto* listener = dynamic_cast<PhysicsListener*>(comp);
+            if (!listener || !comp->isActiveAndEnabled()) continue;
+            // An earlier callback may have disabled or destroyed either collider.
+            if (!live()) return;
+            Collider2D* me = selfH.get();
+            Collider2D* other = otherH.get();
+            switch (e.kind) {
+                case EventKind::TriggerEnter: listener->onTriggerEnter2D(*other); break;
+                case EventKind::TriggerExit: listener->onTriggerExit2D(*other); break;
+                case EventKind::CollisionEnter:
+                case EventKind::CollisionExit: {
+                    Collision2D col;
+                    col.collider = other;
+                    col.otherCollider = me;
+                    col.rigidbody = other->attachedRigidbody();
+                    col.gameObject = other->gameObject();
+                    col.point = e.point;
+                    col.normal = flip ? -e.normal : e.normal;
+                    col.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
+                    if (e.kind == EventKind::CollisionEnter) {
+                        listener->onCollisionEnter2D(col);
+                    } else {
+                        listener->onCollisionExit2D(col);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    syncBeforeStep();
+    _world->Step(dt, kVelocityIterations, kPositionIterations);
+    writeBack();
+    trackNonDynamicTriggers();
+    dispatch();
+}
+
+}  // namespace lw

@@ -1,0 +1,127 @@
+#pragma once
+// The 2D physics world (Box2D): steps bodies, keeps them in line with their transforms and
+// dispatches contact and trigger events after each step.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+class b2Joint;
+
+namespace lw {
+
+class Collider2D;
+class ConstantForce2D;
+class GameObject;
+class Joint2D;
+class Rigidbody2D;
+class Scene;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    /// Metres per second squared; a scene's settings may set {"gravity": [x, y]}.
+    static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the running engine, created on first use.
+    static PhysicsWorld& get();
+
+    /// Syncs moved transforms into bodies, steps by `dt`, writes bodies back and dispatches events.
+    void fixedStep(float dt) override;
+    void sceneActivated(Scene& scene) override;
+
+    Vec2 gravity() const;
+    /// In metres per second squared; rejects non-finite values.
+    void setGravity(Vec2 metersPerSecond2);
+    void setAllowSleeping(bool on);
+
+    size_t bodyCount() const { return _bodies.size(); }
+    size_t colliderCount() const { return _colliders.size(); }
+    b2World& b2world() { return *_world; }
+
+    /// "Rigidbody2D on 'Root/Child': <what>" as a warning.
+    static void warn(const GameObject* o, const char* component, const std::string& what);
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class HingeJoint2D;
+    friend class TargetJoint2D;
+    friend class ConstantForce2D;
+    class Listener;
+
+    enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+    struct PendingEvent {
+        Handle<Collider2D> a, b;
+        EventKind kind;
+        Vec2 point, normal, relativeVelocity;  // collisions only; normal from a to b
+    };
+    struct TrackedPair {
+        Collider2D* lo;
+        Collider2D* hi;
+        Handle<Collider2D> hlo, hhi;
+    };
+
+    template <class T>
+    static void addTo(std::vector<T*>& list, T* item);
+    template <class T>
+    static void removeFrom(std::vector<T*>& list, T* item);
+    void addBody(Rigidbody2D* rb);
+    void removeBody(Rigidbody2D* rb);
+    void addCollider(Collider2D* c);
+    void removeCollider(Collider2D* c);
+    void addJoint(Joint2D* j);
+    void removeJoint(Joint2D* j);
+    void addForce(ConstantForce2D* f);
+    void removeForce(ConstantForce2D* f);
+
+    void createBody(Rigidbody2D* rb);
+    void destroyBody(Rigidbody2D* rb);
+    void detachCollider(Collider2D* c);
+    void updateCollider(Collider2D* c);
+    void destroyJoint(Joint2D* j);
+    void updateJoint(Joint2D* j);
+    b2Body* createStaticBody(const GameObject& at);
+    void placeBody(b2Body* body, const GameObject& at);
+
+    void syncBeforeStep();
+    void writeBack();
+    void trackNonDynamicTriggers();
+    void dispatch();
+    void deliver(const PendingEvent& e, bool flip);
+    void queueContact(b2Contact* contact, bool begin);
+    static Rigidbody2D* findBody(GameObject* go);
+    void applySceneGravity(const Scene& scene);
+    void forgetPairs(Collider2D* c);
+
+    // The listener outlives the world, which may call it while it is torn down.
+    std::unique_ptr<Listener> _listener;
+    std::unique_ptr<b2World> _world;
+    b2Body* _ground = nullptr;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Joint2D*> _joints;
+    std::vector<ConstantForce2D*> _forces;
+    bool _attachDirty = false;
+    std::vector<PendingEvent> _events;
+    std::vector<TrackedPair> _pairs, _nextPairs;
+    std::vector<std::pair<Collider2D*, Collider2D*>> _found;
+};
+
+}  // namespace lw

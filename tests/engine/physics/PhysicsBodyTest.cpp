@@ -1,0 +1,344 @@
+// Bodies, units, transform sync, joints and bad input.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/resources/Template.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace lw::test {
+namespace {
+
+constexpr float kGravityUnits = 9.81f * 100.0f;
+
+// Box2D integrates velocity first, then position: after n steps y = -g dt^2 n (n + 1) / 2.
+float fallAfter(int steps, float gravityScale) {
+    float dt = Time::kFixedDeltaTime;
+    return -kGravityUnits * gravityScale * dt * dt * static_cast<float>(steps * (steps + 1)) / 2;
+}
+
+struct FallCase {
+    float gravityScale;
+    int steps;
+};
+
+class GravityScaleTest : public PhysicsTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(GravityScaleTest, BodyWithoutColliderFallsByItsGravityScale) {
+    auto [scale, steps] = GetParam();
+    GameObject* o = make("ball", {10, 20});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, scale);
+    step(steps);
+    EXPECT_FLOAT_EQ(o->transform().position().x, 10);
+    EXPECT_NEAR(o->transform().position().y, 20 + fallAfter(steps, scale), std::fabs(fallAfter(steps, scale)) * 1e-3f + 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, -kGravityUnits * scale * Time::kFixedDeltaTime * steps, kGravityUnits * scale * 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GravityScaleTest,
+                         ::testing::Values(FallCase{0, 50}, FallCase{1, 50}, FallCase{70, 5}));
+
+TEST_F(PhysicsTest, GravityScaleChangedAtRunTimeStopsTheFall) {
+    GameObject* o = make("ball", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 70);
+    step(3);
+    rb->setGravityScale(0);
+    rb->setVelocity({0, 0});
+    float y = o->transform().position().y;
+    step(10);
+    EXPECT_FLOAT_EQ(o->transform().position().y, y);
+}
+
+TEST_F(PhysicsTest, ImpulsesAndForcesChangeVelocityByMass) {
+    GameObject* o = make("ball", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    circle(o, 10);
+    rb->setMass(2);
+    step();  // the shape is attached on the first step
+    rb->addForce({200, -100}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 100, 1e-3);
+    EXPECT_NEAR(rb->velocity().y, -50, 1e-3);
+    step();
+    EXPECT_NEAR(o->transform().position().x, 100 * Time::kFixedDeltaTime, 1e-3);
+
+    rb->setVelocity({0, 0});
+    rb->addForce({1000, 0});  // 500 units/s^2 for one step
+    step();
+    EXPECT_NEAR(rb->velocity().x, 500 * Time::kFixedDeltaTime, 1e-3);
+
+    // A solid disc of mass m and radius r has inertia m r^2 / 2.
+    rb->setVelocity({0, 0});
+    rb->setAngularVelocity(0);
+    rb->setAngularDrag(0);
+    rb->addTorque(100, ForceMode2D::Impulse);
+    float inertia = 2 * 10 * 10 / 2.0f;
+    EXPECT_NEAR(rb->angularVelocity(), 100 / inertia * 57.2957795f, 1e-2);
+}
+
+TEST_F(PhysicsTest, BodyMovedByCodeKeepsItsVelocityAndMovedParentsCarryTheirBodies) {
+    GameObject* parent = make("parent", {0, 0});
+    GameObject* o = make("ball", {0, 0}, parent);
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    rb->setVelocity({100, 0});
+    step();
+    o->transform().setPosition({500, 0, 0});
+    step();
+    EXPECT_NEAR(o->transform().position().x, 502, 1e-2);
+    EXPECT_NEAR(rb->velocity().x, 100, 1e-3);
+
+    parent->transform().setLocalPosition({0, 300, 0});
+    step();
+    EXPECT_NEAR(o->transform().position().y, 300, 1e-2);
+    EXPECT_NEAR(rb->position().y, 300, 1e-2);
+}
+
+TEST_F(PhysicsTest, ShapesFollowTheWorldScaleOfTheirObject) {
+    GameObject* parent = make("zoom", {0, 0});
+    parent->transform().setLocalScale({100, 100, 1});
+    GameObject* o = make("ball", {0, 0}, parent);
+    CircleCollider2D* c = circle(o, 0.5f);
+    BoxCollider2D* b = box(make("crate", {3, 0}, parent), {1, 2});
+    step();
+    ASSERT_TRUE(c->isSimulated());
+    EXPECT_NEAR(c->b2fixture()->GetShape()->m_radius, 0.5f, 1e-5);  // 50 design units
+    b2AABB aabb = b->b2fixture()->GetAABB(0);
+    EXPECT_NEAR(aabb.upperBound.y - aabb.lowerBound.y, 2.0f, 0.05f);
+
+    // Changing the radius at run time resizes the same shape.
+    c->setRadius(0.25f);
+    step();
+    EXPECT_NEAR(c->b2fixture()->GetShape()->m_radius, 0.25f, 1e-5);
+    parent->transform().setLocalScale({200, 200, 1});
+    step();
+    EXPECT_NEAR(c->b2fixture()->GetShape()->m_radius, 0.5f, 1e-5);
+}
+
+TEST_F(PhysicsTest, DisablingTheBodyLeavesItsColliderStaticWhereItIs) {
+    GameObject* o = make("ball", {0, 0});
+    Rigidbody2D* rb = body(o);
+    CircleCollider2D* c = circle(o, 10);
+    step(5);
+    float y = o->transform().position().y;
+    ASSERT_LT(y, 0);
+    rb->setEnabled(false);
+    step(5);
+    EXPECT_FLOAT_EQ(o->transform().position().y, y);
+    EXPECT_TRUE(c->isSimulated());
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    rb->setEnabled(true);
+    step(5);
+    EXPECT_LT(o->transform().position().y, y);
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+}
+
+TEST_F(PhysicsTest, HingeConnectedAnchorMovesWithItsParent) {
+    GameObject* frame = make("frame", {0, 0});
+    GameObject* bob = make("bob", {0, -100}, frame);
+    body(bob);
+    circle(bob, 10);
+    auto* hinge = bob->addComponent<HingeJoint2D>();
+    hinge->setAnchor({0, 50});  // the pivot is 50 units above the bob
+    step(10);
+    ASSERT_TRUE(hinge->isSimulated());
+    EXPECT_NEAR(hinge->connectedAnchor().x, 0, 1e-3);
+    EXPECT_NEAR(hinge->connectedAnchor().y, -50, 1e-3);
+    EXPECT_NEAR(bob->transform().position().y, -100, 1);  // hangs under the pivot
+
+    frame->transform().setLocalPosition({400, 200, 0});
+    step(100);
+    Vec2 pivot{400, 150};
+    Vec2 pin = bob->transform().transformPoint({0, 50, 0}).xy();
+    EXPECT_LT(Vec2::distance(pin, pivot), 1.0f);
+    EXPECT_NEAR(bob->transform().position().y, 100, 2);
+
+    // A new connected anchor moves the pivot (and turns auto-configure off).
+    hinge->setConnectedAnchor({100, -50});
+    step(150);
+    EXPECT_FALSE(hinge->autoConfigureConnectedAnchor());
+    pin = bob->transform().transformPoint({0, 50, 0}).xy();
+    EXPECT_LT(Vec2::distance(pin, {500, 150}), 1.0f);
+}
+
+TEST_F(PhysicsTest, HingeHoldsTwoBodiesTogetherAndLetsGoWhenTheOtherIsDestroyed) {
+    GameObject* top = make("top", {0, 0});
+    Rigidbody2D* anchor = body(top, RigidbodyType2D::Kinematic);
+    circle(top, 10);
+    GameObject* bob = make("bob", {0, -100});
+    body(bob);
+    circle(bob, 10);
+    auto* hinge = bob->addComponent<HingeJoint2D>();
+    hinge->setAnchor({0, 100});
+    hinge->setConnectedBody(anchor);
+    step(20);
+    ASSERT_TRUE(hinge->isSimulated());
+    EXPECT_NEAR(bob->transform().position().y, -100, 1);
+    anchor->setVelocity({50, 0});
+    step(50);
+    EXPECT_NEAR(bob->transform().position().x, top->transform().position().x, 5);
+
+    GameObject::destroy(top);
+    step(20);
+    EXPECT_FALSE(hinge->isSimulated());
+    EXPECT_LT(bob->transform().position().y, -150);  // falls freely
+}
+
+TEST_F(PhysicsTest, TargetJointPullsItsBodyToTheTarget) {
+    GameObject* o = make("cart", {0, 0});
+    body(o, RigidbodyType2D::Dynamic, 0);
+    circle(o, 10);
+    auto* target = o->addComponent<TargetJoint2D>();
+    target->setMaxForce(100000);
+    step();
+    EXPECT_NEAR(target->target().x, 0, 1e-3);  // auto-configured where the anchor is
+    target->setTarget({300, -120});
+    step(100);
+    EXPECT_LT(Vec2::distance(o->transform().position().xy(), {300, -120}), 2.0f);
+
+    target->setEnabled(false);
+    step();
+    EXPECT_FALSE(target->isSimulated());
+}
+
+TEST_F(PhysicsTest, ConstantForceCanBeRemovedAndAddedBack) {
+    GameObject* o = make("sled", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    auto* f = o->addComponent<ConstantForce2D>();
+    f->setForce({100, 0});  // mass 1: 100 units/s^2
+    step(10);
+    EXPECT_NEAR(rb->velocity().x, 100 * 10 * Time::kFixedDeltaTime, 1e-2);
+    GameObject::destroy(f);
+    step(10);
+    EXPECT_NEAR(rb->velocity().x, 20, 1e-2);
+    o->addComponent<ConstantForce2D>()->setForce({-100, 0});
+    step(10);
+    EXPECT_NEAR(rb->velocity().x, 0, 1e-2);
+}
+
+TEST_F(PhysicsTest, SceneSettingsSetGravityAndAScenesWithoutThemResetIt) {
+    Scene moon("Moon");
+    moon.setSettings({{"gravity", {0, -1.62}}});
+    world().sceneActivated(moon);
+    EXPECT_NEAR(world().gravity().y, -1.62f, 1e-6);
+    Scene plain("Plain");
+    world().sceneActivated(plain);
+    EXPECT_EQ(world().gravity(), PhysicsWorld::kDefaultGravity);
+}
+
+TEST_F(PhysicsTest, TemplatesAuthorBodiesCollidersAndJoints) {
+    nlohmann::json j = {
+        {"name", "Rig"},
+        {"children",
+         {{{"name", "Anchor"},
+           {"components",
+            {{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}},
+             {{"type", "CircleCollider2D"}, {"radius", 5}, {"isTrigger", true}}}}},
+          {{"name", "Arm"},
+           {"transform", {{"position", {0, -50, 0}}}},
+           {"components",
+            {{{"type", "Rigidbody2D"}, {"mass", 3}, {"gravityScale", 2}},
+             {{"type", "PolygonCollider2D"}, {"points", {{0, 0}, {10, 0}, {0, 10}}}},
+             {{"type", "HingeJoint2D"}, {"anchor", {0, 50}}, {"connectedBody", "#Anchor"}}}}}}}};
+    std::string error;
+    auto t = Template::parse(j, "rig.json", error);
+    ASSERT_TRUE(t) << error;
+    GameObject* rig = t->instantiate();
+    ASSERT_TRUE(rig);
+    step(2);
+    auto* anchor = rig->find("Anchor")->getComponent<Rigidbody2D>();
+    auto* arm = rig->find("Arm");
+    EXPECT_EQ(anchor->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_TRUE(rig->find("Anchor")->getComponent<CircleCollider2D>()->isTrigger());
+    EXPECT_FLOAT_EQ(arm->getComponent<Rigidbody2D>()->mass(), 3);
+    EXPECT_NEAR(arm->getComponent<Rigidbody2D>()->b2body()->GetMass(), 3, 1e-4);
+    EXPECT_EQ(arm->getComponent<HingeJoint2D>()->connectedBody(), anchor);
+    EXPECT_TRUE(arm->getComponent<HingeJoint2D>()->isSimulated());
+    EXPECT_TRUE(arm->getComponent<PolygonCollider2D>()->isSimulated());
+}
+
+struct BadShapeCase {
+    const char* name;
+    void (*add)(GameObject*);
+};
+
+class DegenerateShapeTest : public PhysicsTest, public ::testing::WithParamInterface<BadShapeCase> {};
+
+TEST_P(DegenerateShapeTest, IsRejectedWithAWarningNamingTheObject) {
+    LogCapture log;
+    GameObject* o = make("wonky", {0, 0});
+    body(o);
+    GetParam().add(o);
+    step(3);
+    auto* c = o->getComponent<Collider2D>();
+    EXPECT_FALSE(c->isSimulated());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "wonky")) << GetParam().name;
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u) << "warned once, not every step";
+    EXPECT_TRUE(std::isfinite(o->transform().position().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DegenerateShapeTest,
+    ::testing::Values(
+        BadShapeCase{"zero radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(0); }},
+        BadShapeCase{"negative radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(-3); }},
+        BadShapeCase{"flat box", [](GameObject* o) { o->addComponent<BoxCollider2D>()->setSize({10, 0}); }},
+        BadShapeCase{"two points",
+                     [](GameObject* o) { o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 0}}); }},
+        BadShapeCase{"colinear points",
+                     [](GameObject* o) {
+                         o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 10}, {20, 20}, {5, 5}});
+                     }},
+        BadShapeCase{"coincident points",
+                     [](GameObject* o) {
+                         o->addComponent<PolygonCollider2D>()->setPoints({{1, 1}, {1, 1}, {1, 1}});
+                     }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) {
+            if (ch == ' ') ch = '_';
+        }
+        return n;
+    });
+
+TEST_F(PhysicsTest, ShapeBecomesValidAgainAfterADegenerateScale) {
+    LogCapture log;
+    GameObject* o = make("pop", {0, 0});
+    CircleCollider2D* c = circle(o, 10);
+    o->transform().setLocalScale({0, 0, 1});
+    step(3);
+    EXPECT_FALSE(c->isSimulated());
+    o->transform().setLocalScale({1, 1, 1});
+    step();
+    EXPECT_TRUE(c->isSimulated());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+}
+
+TEST_F(PhysicsTest, NonFiniteVelocitiesAndImpulsesAreRejected) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    GameObject* o = make("rocket", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    circle(o, 10);
+    rb->setVelocity({10, 0});
+    rb->setVelocity({kNaN, 0});
+    rb->addForce({0, kInf}, ForceMode2D::Impulse);
+    rb->addForce({kNaN, kNaN});
+    rb->addForceAtPosition({1, 1}, {kInf, 0});
+    rb->setAngularVelocity(kInf);
+    rb->addTorque(kNaN, ForceMode2D::Impulse);
+    step(2);
+    EXPECT_EQ(log.count(LogLevel::Warning), 6u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "rocket"));
+    EXPECT_NEAR(rb->velocity().x, 10, 1e-4);
+    EXPECT_EQ(rb->velocity().y, 0);
+    EXPECT_EQ(rb->angularVelocity(), 0);
+    EXPECT_NEAR(o->transform().position().x, 0.4f, 1e-4);
+}
+
+}  // namespace
+}  // namespace lw::test
