@@ -87,6 +87,13 @@ void EventLog::attachEngine() {
     _sceneListener = Engine::current().scenes().sceneActivated.add([this](Scene& s) {
         record("scene", {{"name", s.name()}});
     });
+    _prefsListener = Prefs::get().saved.add([this] { record("pref-save", json::object()); });
+    _urlListener = UrlOpener::opened().add([this](const std::string& url) { record("url", {{"url", url}}); });
+    _httpListener = Http::current().requested.add([this](const HttpRequest& r) {
+        json form = json::object();
+        for (const auto& [k, v] : r.form()) form[k] = v;
+        record("http", {{"method", r.method() == HttpMethod::Post ? "POST" : "GET"}, {"url", r.url()}, {"form", form}});
+    });
 }
 
 void EventLog::record(std::string_view kind, json fields) {
