@@ -7,8 +7,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/testing/HeadlessRunner.h"
 
 namespace lw {
@@ -66,6 +69,24 @@ TEST_P(AudioClipTest, DamagedFileIsNullWithAnError) {
     LogCapture log;
     EXPECT_EQ(Resources::load<AudioClip>("Sound/broken"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, "broken.ogg"));
+}
+
+TEST_P(AudioClipTest, TemplateFieldsSetASource) {
+    std::string error;
+    auto t = Template::parse(nlohmann::json::parse(R"({"name": "Sound", "children": [
+        {"name": "1", "components": [{"type": "AudioSource", "clip": "Sound/beep_wav",
+                                      "volume": 0.5, "loop": true}]}]})"),
+                             "Sound.json", error);
+    ASSERT_NE(t, nullptr) << error;
+    GameObject* root = t->instantiate();
+    ASSERT_NE(root, nullptr);
+    auto* s = root->find("1")->getComponent<AudioSource>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->clip(), nullptr);
+    EXPECT_EQ(s->clip()->name(), "beep_wav");
+    EXPECT_FLOAT_EQ(s->volume(), 0.5f);
+    EXPECT_TRUE(s->loop());
+    EXPECT_FALSE(s->isPlaying());  // a source in a template holds its clip until asked to play
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioClipTest,

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -273,6 +279,50 @@ TEST_F(AudioSourceTest, MixerBackendGrowsChannelsForManySounds) {
     EXPECT_FALSE(sources[1]->isPlaying());  // ended
     EXPECT_FALSE(sources[2]->isPlaying());  // its last pass ended
     EXPECT_FALSE(sources[4]->isPlaying());
+}
+
+// The mixer thread's output, watched for a sample louder than a threshold.
+std::atomic<bool> g_heardLoud{false};
+constexpr int16_t kLoudSample = 12000;
+constexpr int kHeardThreshold = 6000;
+
+void watchMix(void*, Uint8* stream, int len) {
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i < len / 2; ++i) {
+        if (s[i] > kHeardThreshold || s[i] < -kHeardThreshold) g_heardLoud = true;
+    }
+}
+
+// Waits up to `limit` of wall time for the mixer to produce a loud sample.
+bool heardWithin(std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (g_heardLoud) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return g_heardLoud;
+}
+
+TEST_F(AudioSourceTest, MixerBackendMixesWhatPlaysAndSilencesWhatStops) {
+    using namespace std::chrono_literals;
+    AudioDevice::setBackend(AudioBackend::Mixer);
+    ASSERT_FALSE(device().isNull());
+    auto frames = static_cast<size_t>(2.0 * AudioClip::kSampleRate);
+    auto loud = std::make_shared<AudioClip>(
+        "loud", std::vector<int16_t>(frames * AudioClip::kChannels, kLoudSample));
+    auto* s = source(loud);
+    Mix_SetPostMix(watchMix, nullptr);
+    g_heardLoud = false;
+    EXPECT_FALSE(heardWithin(100ms));
+    s->setTime(1.0f);
+    s->play();
+    run.step();
+    EXPECT_TRUE(heardWithin(1000ms));
+    s->stop();
+    std::this_thread::sleep_for(100ms);  // what was mixed before the stop drains
+    g_heardLoud = false;
+    EXPECT_FALSE(heardWithin(200ms));
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace
