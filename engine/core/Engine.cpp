@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace lw {
@@ -30,6 +31,8 @@ Engine::~Engine() {
     _scenes->shutdown();
     flushDestroyed();
     _routines->clear();
+    // Cached assets may hold device resources (textures): free them while their systems live.
+    Resources::unloadAll();
     // Systems go in reverse order of creation: later ones may use earlier ones.
     while (!_systems.empty())
         _systems.pop_back();
