@@ -26,7 +26,9 @@ constexpr float kFadeStep = 0.1f;
 constexpr float kFadeFloor = 0.01f;
 constexpr float kFadeWait = 0.1f;
 
-bool paused(const GameObject& o) { return o.name().find(SoundManager::kPause) != std::string::npos; }
+bool paused(const GameObject& o) {
+    return o.name().find(SoundManager::kPause) != std::string::npos;
+}
 
 void dropOnePause(GameObject& o) {
     if (paused(o)) o.setName(o.name().substr(SoundManager::kPauseLength));
@@ -59,19 +61,20 @@ void SoundManager::init() {
     _prevVolume = volume;
 }
 
-int SoundManager::playEffect(std::shared_ptr<AudioClip> audioClip, float delay, bool isLoop, float vol,
-                             float startTime) {
+int SoundManager::playEffect(std::shared_ptr<AudioClip> audioClip, float delay, bool isLoop,
+                             float vol, float startTime) {
     std::string name = audioClip ? audioClip->name() : "";
     return play(std::move(audioClip), name, delay, isLoop, vol, startTime);
 }
 
-int SoundManager::playEffect(const std::string& path, float delay, bool isLoop, float vol, float startTime) {
+int SoundManager::playEffect(const std::string& path, float delay, bool isLoop, float vol,
+                             float startTime) {
     if (!Util::getInstance()->isSoundEnabled) return -1;
     return play(Resources::load<AudioClip>(path), path, delay, isLoop, vol, startTime);
 }
 
-int SoundManager::play(std::shared_ptr<AudioClip> clip, const std::string& name, float delay, bool isLoop,
-                       float vol, float startTime) {
+int SoundManager::play(std::shared_ptr<AudioClip> clip, const std::string& name, float delay,
+                       bool isLoop, float vol, float startTime) {
     if (!Util::getInstance()->isSoundEnabled) return -1;
     if (_sndId > kMaxId) _sndId = 1;
     const int id = _sndId;
@@ -83,7 +86,11 @@ int SoundManager::play(std::shared_ptr<AudioClip> clip, const std::string& name,
     src->playDelayed(delay);
     src->setLoop(isLoop);
     src->setTime(startTime);
-    EventLog::emit("sound", {{"id", id}, {"clip", name}, {"volume", vol}, {"loop", isLoop}, {"delay", delay},
+    EventLog::emit("sound", {{"id", id},
+                             {"clip", name},
+                             {"volume", vol},
+                             {"loop", isLoop},
+                             {"delay", delay},
                              {"start", startTime}});
     ++_sndId;
     return id;
@@ -106,7 +113,8 @@ void SoundManager::stopAllEffect() {
     for (auto& h : _audioObjList) {
         if (GameObject* o = h.get()) {
             std::string n = o->name();
-            while (n.rfind(kPause, 0) == 0) n = n.substr(kPauseLength);
+            while (n.rfind(kPause, 0) == 0)
+                n = n.substr(kPauseLength);
             GameObject::destroy(o);
             EventLog::emit("sound-stop", {{"id", std::atoi(n.c_str())}});
         }
@@ -160,7 +168,8 @@ void SoundManager::playBackground(const std::string& path) {
 }
 
 void SoundManager::stopBackground() {
-    for (RoutineHandle h : _reduceRoutines) stopRoutine(h);
+    for (RoutineHandle h : _reduceRoutines)
+        stopRoutine(h);
     _reduceRoutines.clear();
     if (GameObject* o = _backgroundObj.get()) {
         GameObject::destroy(o);
@@ -187,7 +196,9 @@ void SoundManager::setBackgrounVolume(bool isEnabled) {
     if (AudioSource* src = musicSource()) src->setVolume(isEnabled ? kMusicVolume : 0.0f);
 }
 
-void SoundManager::reduceBackGround() { _reduceRoutines.push_back(startRoutine(reduceRoutine())); }
+void SoundManager::reduceBackGround() {
+    _reduceRoutines.push_back(startRoutine(reduceRoutine()));
+}
 
 Routine SoundManager::reduceRoutine() {
     AudioSource* src = musicSource();

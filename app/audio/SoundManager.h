@@ -38,8 +38,8 @@ public:
     void init();
 
     /// Plays `audioClip` as an effect and returns its id; -1 (nothing played) when sound is off.
-    int playEffect(std::shared_ptr<AudioClip> audioClip, float delay = 0, bool isLoop = false, float volume = 1,
-                   float startTime = 0);
+    int playEffect(std::shared_ptr<AudioClip> audioClip, float delay = 0, bool isLoop = false,
+                   float volume = 1, float startTime = 0);
     /// The same with the clip at a resource path.
     int playEffect(const std::string& path, float delay = 0, bool isLoop = false, float volume = 1,
                    float startTime = 0);
@@ -59,8 +59,8 @@ public:
     void update() override;
 
 private:
-    int play(std::shared_ptr<AudioClip> clip, const std::string& name, float delay, bool isLoop, float vol,
-             float startTime);
+    int play(std::shared_ptr<AudioClip> clip, const std::string& name, float delay, bool isLoop,
+             float vol, float startTime);
     Routine reduceRoutine();
     AudioSource* musicSource() const;
     std::vector<RoutineHandle> _reduceRoutines;

@@ -12,7 +12,9 @@ namespace lw::app {
 struct AudioInfo {
     std::string name;
     std::shared_ptr<AudioClip> audioClip;
-    static void fields(Fields<AudioInfo>& f) { f("name", &AudioInfo::name)("audioClip", &AudioInfo::audioClip); }
+    static void fields(Fields<AudioInfo>& f) {
+        f("name", &AudioInfo::name)("audioClip", &AudioInfo::audioClip);
+    }
 };
 
 struct SoundObject {

@@ -88,11 +88,16 @@ void EventLog::attachEngine() {
         record("scene", {{"name", s.name()}});
     });
     _prefsListener = Prefs::get().saved.add([this] { record("pref-save", json::object()); });
-    _urlListener = UrlOpener::opened().add([this](const std::string& url) { record("url", {{"url", url}}); });
+    _urlListener = UrlOpener::opened().add([this](const std::string& url) {
+        record("url", {{"url", url}});
+    });
     _httpListener = Http::current().requested.add([this](const HttpRequest& r) {
         json form = json::object();
-        for (const auto& [k, v] : r.form()) form[k] = v;
-        record("http", {{"method", r.method() == HttpMethod::Post ? "POST" : "GET"}, {"url", r.url()}, {"form", form}});
+        for (const auto& [k, v] : r.form())
+            form[k] = v;
+        record("http", {{"method", r.method() == HttpMethod::Post ? "POST" : "GET"},
+                        {"url", r.url()},
+                        {"form", form}});
     });
 }
 

@@ -5,18 +5,23 @@
 #include <SDL.h>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/automation/EventLog.h"
 #include "app/automation/ScenarioRunner.h"
 #include "app/core/AppInfo.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
@@ -25,8 +30,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/RectTransform.h"
 #include "engine/render/ui/Text.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/Prefs.h"
 #include "engine/resources/Resources.h"
 
 namespace lw::app {
@@ -48,8 +51,64 @@ fs::path findAssets(const Options& o, const char* argv0) {
     return LW_SOURCE_ASSETS;
 }
 
+const Vec2 kHalfDesign{Renderer::kDesignWidth * 0.5f, Renderer::kDesignHeight * 0.5f};
+
+Vec2 worldToDesign(Vec3 w) {
+    return {w.x + kHalfDesign.x, w.y + kHalfDesign.y};
+}
+
+void collectTexts(GameObject& o, std::vector<Text*>& out) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    for (auto& c : o.components()) {
+        if (auto* t = dynamic_cast<Text*>(c.get()); t && t->isActiveAndEnabled()) out.push_back(t);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i)
+        collectTexts(*o.child(i), out);
+}
+
+bool anyTextShows(const std::string& text) {
+    std::vector<Text*> texts;
+    SceneManager& sm = Engine::current().scenes();
+    for (Scene* s : {&sm.activeScene(), &sm.persistentScene()}) {
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            collectTexts(*s->root(i), texts);
+    }
+    for (Text* t : texts) {
+        if (t->text.find(text) != std::string::npos && t->color.a > 0) return true;
+    }
+    return false;
+}
+
 ScenarioHooks makeHooks() {
-    return ScenarioHooks{};
+    ScenarioHooks h;
+    // Design points are measured from the bottom left of the 1024 x 614 design screen, whose
+    // centre is the world origin.
+    h.designToScreen = [](Vec2 design) {
+        return Camera::currentView().worldToScreen(design - kHalfDesign);
+    };
+    h.objectPoint = [](GameObject& o) {
+        if (auto* rt = o.getComponent<RectTransform>()) {
+            Rect r = rt->rect();
+            return worldToDesign(
+                o.transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0}));
+        }
+        if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite) {
+            Rect b = sr->sprite->localBounds();
+            return worldToDesign(
+                o.transform().transformPoint({b.x + b.w * 0.5f, b.y + b.h * 0.5f, 0}));
+        }
+        return worldToDesign(o.transform().position());
+    };
+    h.textShown = anyTextShows;
+    h.screenshot = [](const std::string& path, std::string& why) {
+        if (Renderer::get().screenshot(path)) return true;
+        why = "cannot write the screenshot " + path;
+        return false;
+    };
+    h.describe = [](GameObject& o, nlohmann::json& out) {
+        if (auto* t = o.getComponent<Text>()) out["text"] = t->text;
+    };
+    return h;
 }
 
 }  // namespace
@@ -64,7 +123,8 @@ int runApp(const Options& options, const char* argv0) {
     Resources::setRoot(assets);
     if (!options.dataDir.empty()) DataDir::set(options.dataDir);
     if (!options.packageId.empty() && !SystemInfo::setPackageId(options.packageId)) {
-        std::fprintf(stderr, "littlewheels: not a package identifier: %s\n", options.packageId.c_str());
+        std::fprintf(stderr, "littlewheels: not a package identifier: %s\n",
+                     options.packageId.c_str());
         return kExitUsage;
     }
     if (!options.lang.empty()) SystemInfo::setLanguage(options.lang);
@@ -84,7 +144,8 @@ int runApp(const Options& options, const char* argv0) {
             return kExitUsage;
         }
     }
-    SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x), static_cast<int>(renderer.screenSize().y));
+    SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
+                              static_cast<int>(renderer.screenSize().y));
     EventLog events;
     if (!options.eventsFile.empty() && !events.open(options.eventsFile)) {
         std::fprintf(stderr, "littlewheels: cannot write the event log %s\n",
@@ -130,14 +191,16 @@ int runApp(const Options& options, const char* argv0) {
             if (st == ScenarioRunner::Status::Passed || st == ScenarioRunner::Status::Quit)
                 return kExitDone;
         }
-        if (headless && options.maxSeconds > 0 && engine.time().unscaledTime + 1e-6 >= options.maxSeconds) {
+        if (headless && options.maxSeconds > 0 &&
+            engine.time().unscaledTime + 1e-6 >= options.maxSeconds) {
             std::fprintf(stderr, "littlewheels: stopped at the time limit of %g s\n",
                          options.maxSeconds);
             return kExitTimeLimit;
         }
         engine.frame(dt);
         if (Input::get().quitRequested() || renderer.shouldQuit()) return kExitDone;
-        SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x), static_cast<int>(renderer.screenSize().y));
+        SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
+                                  static_cast<int>(renderer.screenSize().y));
     }
 }
 

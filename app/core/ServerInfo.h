@@ -6,19 +6,19 @@
 namespace lw::app {
 
 namespace Popup {
-    enum Kind : int32_t { NO = -1, Ads = 0, APP = 1, WEB = 2, CHANNEL = 3, VIDEO = 4 };
+enum Kind : int32_t { NO = -1, Ads = 0, APP = 1, WEB = 2, CHANNEL = 3, VIDEO = 4 };
 }
 namespace MoreApps {
-    enum Kind : int32_t { NO = -1, COMPANY = 0, APP = 1 };
+enum Kind : int32_t { NO = -1, COMPANY = 0, APP = 1 };
 }
 namespace Youtube {
-    enum Kind : int32_t { NO = -1, CHANNEL = 0, VIDEO = 1 };
+enum Kind : int32_t { NO = -1, CHANNEL = 0, VIDEO = 1 };
 }
 namespace Active {
-    enum Kind : int32_t { Pause = -1, Active = 1 };
+enum Kind : int32_t { Pause = -1, Active = 1 };
 }
 namespace Language {
-    enum Kind : int32_t { Korean = 1, English = 2, All = 3 };
+enum Kind : int32_t { Korean = 1, English = 2, All = 3 };
 }
 namespace info {
 /// The kinds of the log posts (`Log.Type`, `Log.Kind`); kept apart from the engine's Log.

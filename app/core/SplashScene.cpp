@@ -12,7 +12,6 @@
 #include "engine/render/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 
-
 namespace lw::app {
 
 LW_REGISTER_COMPONENT(SplashScene);

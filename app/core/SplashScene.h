@@ -25,7 +25,9 @@ public:
     std::vector<std::shared_ptr<AudioClip>> audioClips;
     /// The full-screen panel the splash blind is made under.
     Handle<GameObject> pannel;
-    static void fields(Fields<SplashScene>& f) { f("audioClips", &SplashScene::audioClips)("pannel", &SplashScene::pannel); }
+    static void fields(Fields<SplashScene>& f) {
+        f("audioClips", &SplashScene::audioClips)("pannel", &SplashScene::pannel);
+    }
 
     /// Sets the game subject from the package identifier through the edition table.
     static void AppSetting();

@@ -47,11 +47,14 @@ struct SubjectEntry {
     const char* category;
 };
 constexpr SubjectEntry kSubjects[] = {
-    {0, "RescueCliff", "Rescue"},     {1, "JobPolice", "Job"},          {2, "RepairTarvo", "Repair"},
-    {3, "PopularRace", "Popular"},    {4, "HabitWakeUp", "Habit"},      {5, "ColorRed", "Color"},
-    {10, "RescueConcrete", "Rescue"}, {11, "RescueWell", "Rescue"},     {12, "RescueBrake", "Rescue"},
-    {20, "PopularTire", "Popular"},   {21, "PopularSpace", "Popular"},  {22, "PopularFish", "Popular"},
-    {30, "HabitFuel", "Habit"},       {31, "HabitSleep", "Habit"},      {32, "HabitCarWash", "Habit"},
+    {0, "RescueCliff", "Rescue"},     {1, "JobPolice", "Job"},
+    {2, "RepairTarvo", "Repair"},     {3, "PopularRace", "Popular"},
+    {4, "HabitWakeUp", "Habit"},      {5, "ColorRed", "Color"},
+    {10, "RescueConcrete", "Rescue"}, {11, "RescueWell", "Rescue"},
+    {12, "RescueBrake", "Rescue"},    {20, "PopularTire", "Popular"},
+    {21, "PopularSpace", "Popular"},  {22, "PopularFish", "Popular"},
+    {30, "HabitFuel", "Habit"},       {31, "HabitSleep", "Habit"},
+    {32, "HabitCarWash", "Habit"},
 };
 }  // namespace
 
@@ -144,17 +147,26 @@ void Util::resumeAll(bool isEnd) {
     sm->resumeBackground();
 }
 
-std::string Util::getNameBGM(bool isOpening) const { return getNameBGM(gameName, isOpening); }
+std::string Util::getNameBGM(bool isOpening) const {
+    return getNameBGM(gameName, isOpening);
+}
 
 std::string Util::getNameBGM(const std::string& name, bool isOpening) {
     static const std::map<std::string, std::pair<const char*, const char*>> table = {
-        {"RescueCliff", {"bgm_chase", "bgm_intro"}},   {"RescueConcrete", {"bgm_chase", "bgm_intro"}},
-        {"RescueWell", {"bgm_chase", "bgm_intro"}},    {"RescueBrake", {"bgm_chase", "bgm_intro"}},
-        {"JobPolice", {"bgm_chase", "bgm_intro"}},     {"RepairTarvo", {"bgm_idea", "bgm_intro"}},
-        {"PopularRace", {"bgm_sweet", "bgm_end"}},     {"PopularTire", {"bgm_sweet", "bgm_end"}},
-        {"PopularSpace", {"bgm_sweet", "bgm_end"}},    {"PopularFish", {"bgm_sweet", "bgm_end"}},
-        {"HabitWakeUp", {"bgm_vivid", "bgm_intro"}},   {"HabitFuel", {"bgm_vivid", "bgm_intro"}},
-        {"HabitCarWash", {"bgm_vivid", "bgm_intro"}},  {"HabitSleep", {"bgm_vivid", "bgm_candy"}},
+        {"RescueCliff", {"bgm_chase", "bgm_intro"}},
+        {"RescueConcrete", {"bgm_chase", "bgm_intro"}},
+        {"RescueWell", {"bgm_chase", "bgm_intro"}},
+        {"RescueBrake", {"bgm_chase", "bgm_intro"}},
+        {"JobPolice", {"bgm_chase", "bgm_intro"}},
+        {"RepairTarvo", {"bgm_idea", "bgm_intro"}},
+        {"PopularRace", {"bgm_sweet", "bgm_end"}},
+        {"PopularTire", {"bgm_sweet", "bgm_end"}},
+        {"PopularSpace", {"bgm_sweet", "bgm_end"}},
+        {"PopularFish", {"bgm_sweet", "bgm_end"}},
+        {"HabitWakeUp", {"bgm_vivid", "bgm_intro"}},
+        {"HabitFuel", {"bgm_vivid", "bgm_intro"}},
+        {"HabitCarWash", {"bgm_vivid", "bgm_intro"}},
+        {"HabitSleep", {"bgm_vivid", "bgm_candy"}},
         {"ColorRed", {"bgm_play", "bgm_intro"}},
     };
     const char* music = nullptr;
@@ -174,8 +186,8 @@ std::string Util::getNameBGM(const std::string& name, bool isOpening) {
         };
         for (const Prefix& p : prefixes) {
             std::string_view pre = p.prefix;
-            if (name.size() > pre.size() && name.compare(0, pre.size(), pre) == 0 && name[pre.size()] >= 'A' &&
-                name[pre.size()] <= 'Z') {
+            if (name.size() > pre.size() && name.compare(0, pre.size(), pre) == 0 &&
+                name[pre.size()] >= 'A' && name[pre.size()] <= 'Z') {
                 music = isOpening ? p.opening : p.ending;
                 break;
             }
@@ -209,7 +221,9 @@ void Util::setFinishMakeGameEvent(std::function<void()> call) {
     _finishMakeGame.add(std::move(call));
 }
 
-void Util::makeGameObj() { startRoutine(makeGameObjRoutine()); }
+void Util::makeGameObj() {
+    startRoutine(makeGameObjRoutine());
+}
 
 Routine Util::makeGameObjRoutine() {
     const std::string base = getResourcePath();
@@ -224,7 +238,8 @@ Routine Util::makeGameObjRoutine() {
     const std::string hostPath = base + "GameScene";
     auto hostReq = loadAsync<Template>(hostPath);
     co_await hostReq;
-    while (!hostReq->isDone()) co_await waitSeconds(kLoadPollSeconds);
+    while (!hostReq->isDone())
+        co_await waitSeconds(kLoadPollSeconds);
     gameSceneObj.reset();
     auto host = hostReq->asset();
     if (!host) {
@@ -247,7 +262,8 @@ Routine Util::makeGameObjRoutine() {
     const std::string gamePath = base + getAssetName();
     auto gameReq = loadAsync<Template>(gamePath);
     co_await gameReq;
-    while (!gameReq->isDone()) co_await waitSeconds(kLoadPollSeconds);
+    while (!gameReq->isDone())
+        co_await waitSeconds(kLoadPollSeconds);
     auto game = gameReq->asset();
     if (!game) {
         missing(gamePath);

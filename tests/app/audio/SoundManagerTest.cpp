@@ -111,7 +111,8 @@ TEST_F(SoundManagerTest, SwitchingSoundOnAppliesFullVolumeNextFrame) {
     EXPECT_EQ(Prefs::get().getInt("sound_enabled", -1), 0);
     run.step();
     util->setSoundEnabled(true);
-    EXPECT_FLOAT_EQ(sm->_backgroundObj->getComponent<AudioSource>()->volume(), SoundManager::kMusicVolume);
+    EXPECT_FLOAT_EQ(sm->_backgroundObj->getComponent<AudioSource>()->volume(),
+                    SoundManager::kMusicVolume);
     run.step();
     EXPECT_FLOAT_EQ(sm->_backgroundObj->getComponent<AudioSource>()->volume(), 1.0f);
 }

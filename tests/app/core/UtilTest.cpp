@@ -45,8 +45,8 @@ TEST_F(UtilTest, CategoryAndResourcePaths) {
         int korean;
         const char* category;
     };
-    const Case cases[] = {{0, 1, "Rescue"}, {12, 0, "Rescue_En"}, {7, 1, ""}, {7, 0, "_En"},
-                          {2, 2, "Repair_En"}, {32, 1, "Habit"}};
+    const Case cases[] = {{0, 1, "Rescue"}, {12, 0, "Rescue_En"}, {7, 1, ""},
+                          {7, 0, "_En"},    {2, 2, "Repair_En"},  {32, 1, "Habit"}};
     for (const Case& c : cases) {
         u->is_korean = c.korean;
         EXPECT_EQ(u->getCategoryName(c.subject), c.category) << c.subject << "/" << c.korean;
@@ -98,7 +98,8 @@ TEST(UtilStatic, ImageNameOfALink) {
         {"", ""},
         {"http://h/a.png/../../x", "a.png/../../x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Util::get_img_name(c.url), c.name) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(Util::get_img_name(c.url), c.name) << c.url;
 }
 
 TEST(UtilStatic, ScreenScale) {
@@ -113,7 +114,8 @@ TEST(UtilStatic, ShuffleFollowsTheSwapRule) {
     Random::seed(3);
     // The same draws by hand.
     std::vector<int> expect = v;
-    for (int i = 1; i <= 5; ++i) std::swap(expect[i - 1], expect[Random::range(i - 1, 6)]);
+    for (int i = 1; i <= 5; ++i)
+        std::swap(expect[i - 1], expect[Random::range(i - 1, 6)]);
     Random::seed(3);
     Util::Shuffle(v);
     EXPECT_EQ(v, expect);
@@ -154,7 +156,8 @@ TEST_F(UtilTest, FinishListenerIsReplacedAndPauseResume) {
 }
 
 TEST_F(UtilTest, MakeGameObjLoadsBothTemplatesInactive) {
-    assets.add("Game/Rescue/RescueCliff/Prefabs/GameScene.json", R"({"name": "Host", "children": [{"name": "Canvas"}]})");
+    assets.add("Game/Rescue/RescueCliff/Prefabs/GameScene.json",
+               R"({"name": "Host", "children": [{"name": "Canvas"}]})");
     assets.add("Game/Rescue/RescueCliff/Prefabs/GameRescueCliff.json", R"({"name": "Game"})");
     Util* u = Util::getInstance();
     u->is_korean = 1;
@@ -179,7 +182,8 @@ TEST_F(UtilTest, MissingGameTemplateReturnsToTheMenu) {
     u->gameName = "RescueCliff";
     LogCapture log;
     u->makeGameObj();
-    ASSERT_TRUE(run.runUntil([&] { return run.engine().scenes().activeScene().name() == "MainScene"; }, 120));
+    ASSERT_TRUE(run.runUntil(
+        [&] { return run.engine().scenes().activeScene().name() == "MainScene"; }, 120));
     EXPECT_TRUE(log.contains(LogLevel::Error, "Game/Rescue/RescueCliff/Prefabs/GameRescueCliff"));
 }
 
