@@ -185,7 +185,8 @@ void Sequence::backward(double from, double to, float units) {
 void Sequence::rewindChildren() {
     // Latest first, so that tweens of one property end on the earliest one's start values.
     for (size_t i = _items.size(); i-- > 0;) {
-        if (Tween* c = _items[i].tween) {
+        Tween* c = _items[i].tween;
+        if (c && !c->_killed) {
             c->_outerOffset = 0;
             c->rewind();
         }

@@ -229,6 +229,10 @@ bool Tween::fire(const Callback& fn) {
 void Tween::resolveSpeed() {
     if (!_speedBased) return;
     _speedBased = false;
+    if (!hasDistance()) {
+        Log::warning("tween: a sequence cannot be speed-based; its length stays as built");
+        return;
+    }
     const float speed = _duration;
     if (speed <= 0) {
         Log::warning("tween: a speed-based tween needs a speed above 0; it completes at once");

@@ -132,6 +132,8 @@ protected:
     virtual bool begin() { return true; }
     /// Distance to the end from the current values, for speed-based tweens.
     virtual float distanceToEnd() const { return 0; }
+    /// False for tweens without a distance (sequences), which cannot be speed-based.
+    virtual bool hasDistance() const { return true; }
     /// Shows progress `p` (eased; loop offsets added). False when the subject is gone.
     virtual bool apply(float /*p*/, float /*eased*/) { return true; }
     /// Shows the time `inPass` of loop pass `pass`.
