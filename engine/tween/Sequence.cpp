@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace lw {
 
@@ -51,6 +52,7 @@ bool Sequence::adopt(Tween* t, const char* what) {
     // Inside a sequence the length must be known now: a speed is read against the current values.
     t->resolveSpeed();
     t->_parent = this;
+    if (_manager) _manager->_compactPending = true;
     return true;
 }
 
