@@ -122,6 +122,19 @@ TEST_F(SequenceTest, LoopsReplayFromTheStartValuesReadOnce) {
     }
 }
 
+TEST_F(SequenceTest, AYoyoPassGoingBackRunsCallbacksAgain) {
+    std::vector<double> at;
+    Sequence* s = tween::sequence();
+    s->append(tween::moveLocalX(obj, 10, 1))
+        ->insertCallback(0.25f, [&] { at.push_back(s->elapsed()); })
+        ->setLoops(2, LoopType::Yoyo);
+    step(20);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 0.3, kTol);  // the first frame at or past 0.25 s
+    EXPECT_NEAR(at[1], 1.8, kTol);  // going back, the first frame at or before 0.25 s
+    EXPECT_NEAR(x(), 0, kTol);
+}
+
 TEST_F(SequenceTest, EndlessPulseKeepsItsShape) {
     // Wait, grow, shrink, forever: every pass looks the same.
     tween::sequence()
