@@ -204,9 +204,7 @@ void Sequence::beginPass(int pass) {
             // Children carry on from the previous pass's end, one pass further.
             for (Item& i : _items) {
                 if (Tween* c = i.tween) {
-                    c->_pass = 0;
-                    c->_complete = false;
-                    c->_elapsed = 0;
+                    c->resetPasses();
                     c->_outerOffset = childUnits(pass) * c->netProgress();
                 }
             }
@@ -223,10 +221,15 @@ void Sequence::enterPassFromEnd(int /*pass*/) {
 
 void Sequence::rewind() {
     if (_started) rewindChildren();
+    resetPasses();
+}
+
+void Sequence::resetPasses() {
+    Tween::resetPasses();
     _pos = kBeforeStart;
-    _pass = 0;
-    _complete = false;
-    _elapsed = 0;
+    for (Item& i : _items) {
+        if (i.tween) i.tween->resetPasses();
+    }
 }
 
 void Sequence::resetForReuse() {

@@ -62,6 +62,7 @@ protected:
     void beginPass(int pass) override;
     void enterPassFromEnd(int pass) override;
     void rewind() override;
+    void resetPasses() override;
     void resetForReuse() override;
 
 private:

@@ -179,6 +179,13 @@ void Tween::rewind() {
     _inPassValid = false;
 }
 
+void Tween::resetPasses() {
+    _pass = 0;
+    _complete = false;
+    _elapsed = 0;
+    _inPassValid = false;
+}
+
 void Tween::resetForReuse() {
     _target.reset();
     _hasTarget = false;
@@ -310,7 +317,8 @@ void Tween::goTo(double time, bool toEnd) {
     }
     while (_pass < pass) {
         renderPass(_pass, _duration);
-        if (killedFromAbove() || _subjectLost) break;
+        if (_subjectLost) break;
+        if (killedFromAbove()) return;
         if (fire(&Extras::onStepComplete)) return;
         ++_pass;
         beginPass(_pass);

@@ -145,6 +145,8 @@ protected:
     virtual void enterPassFromEnd(int /*pass*/) {}
     /// Back to the start values, before the start.
     virtual void rewind();
+    /// Forgets the passes played, keeping the values shown (an incremental outer pass).
+    virtual void resetPasses();
     /// Resets options and state for reuse from the pool.
     virtual void resetForReuse();
     /// The loop progress this tween adds in one full run (for incremental outer loops).
