@@ -41,6 +41,7 @@ protected:
 
 class MoveTween final : public TransformTween {
 public:
+    /// Moves the axes `axes` of `o`'s local or world position to those of `to`.
     void setup(GameObject* o, Vec3 to, Axes axes, Space space, float duration);
 
 protected:
@@ -57,6 +58,7 @@ private:
 
 class JumpTween final : public TransformTween {
 public:
+    /// Moves `o` to `to` in `jumps` (at least 1) hops that rise `height` above the line.
     void setup(GameObject* o, Vec3 to, float height, int jumps, Space space, float duration);
 
 protected:
@@ -73,6 +75,7 @@ private:
 
 class ScaleTween final : public TransformTween {
 public:
+    /// Scales the axes `axes` of `o`'s local scale to those of `to`.
     void setup(GameObject* o, Vec3 to, Axes axes, float duration);
 
 protected:
@@ -87,6 +90,7 @@ private:
 
 class RotateTween final : public TransformTween {
 public:
+    /// Turns `o`'s local or world Euler angles to `toDegrees`.
     void setup(GameObject* o, Vec3 toDegrees, RotateMode mode, Space space, float duration);
 
 protected:
@@ -111,6 +115,7 @@ concept HasAlpha = std::derived_from<T, Component> && requires(T& t, const T& c,
 template <HasAlpha T>
 class FadeTween final : public Tween {
 public:
+    /// Fades `c`'s alpha to `to`.
     void setup(T* c, float to, float duration) {
         _component = Handle<T>(c);
         _to = to;
@@ -185,6 +190,7 @@ public:
     using Getter = std::function<V()>;
     using Setter = std::function<void(V)>;
 
+    /// Tweens the value `get` reads, through `set`, to `to`.
     void setup(Getter get, Setter set, V to, float duration) {
         _get = std::move(get);
         _set = std::move(set);

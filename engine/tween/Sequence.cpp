@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace lw {
 
@@ -51,6 +52,7 @@ bool Sequence::adopt(Tween* t, const char* what) {
     // Inside a sequence the length must be known now: a speed is read against the current values.
     t->resolveSpeed();
     t->_parent = this;
+    if (_manager) _manager->_compactPending = true;
     return true;
 }
 
@@ -185,7 +187,8 @@ void Sequence::backward(double from, double to, float units) {
 void Sequence::rewindChildren() {
     // Latest first, so that tweens of one property end on the earliest one's start values.
     for (size_t i = _items.size(); i-- > 0;) {
-        if (Tween* c = _items[i].tween) {
+        Tween* c = _items[i].tween;
+        if (c && !c->_killed) {
             c->_outerOffset = 0;
             c->rewind();
         }
@@ -201,9 +204,7 @@ void Sequence::beginPass(int pass) {
             // Children carry on from the previous pass's end, one pass further.
             for (Item& i : _items) {
                 if (Tween* c = i.tween) {
-                    c->_pass = 0;
-                    c->_complete = false;
-                    c->_elapsed = 0;
+                    c->resetPasses();
                     c->_outerOffset = childUnits(pass) * c->netProgress();
                 }
             }
@@ -220,10 +221,15 @@ void Sequence::enterPassFromEnd(int /*pass*/) {
 
 void Sequence::rewind() {
     if (_started) rewindChildren();
+    resetPasses();
+}
+
+void Sequence::resetPasses() {
+    Tween::resetPasses();
     _pos = kBeforeStart;
-    _pass = 0;
-    _complete = false;
-    _elapsed = 0;
+    for (Item& i : _items) {
+        if (i.tween) i.tween->resetPasses();
+    }
 }
 
 void Sequence::resetForReuse() {

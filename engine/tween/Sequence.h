@@ -2,7 +2,9 @@
 // A timeline of tweens, intervals and callbacks, itself a tween (it loops, eases and nests).
 //
 // Build it before it starts (in the frame it is made): items added after its start are refused.
-// Callbacks at the same time run in the order they were added.
+// Callbacks at the same time run in the order they were added; a yoyo pass going back runs
+// them again as it passes them. A speed-based tween takes its length from the values it
+// would start from when it is added. Tweens inside loop a finite number of times.
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -55,10 +57,12 @@ public:
     size_t itemCount() const { return _items.size(); }
 
 protected:
+    bool hasDistance() const override { return false; }
     void renderPass(int pass, double inPass) override;
     void beginPass(int pass) override;
     void enterPassFromEnd(int pass) override;
     void rewind() override;
+    void resetPasses() override;
     void resetForReuse() override;
 
 private:

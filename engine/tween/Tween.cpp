@@ -63,7 +63,7 @@ Tween* Tween::setTimeScale(float scale) {
 }
 
 Tween* Tween::setId(TweenId id) {
-    _id = std::move(id);
+    extras().id = std::move(id);
     return this;
 }
 
@@ -83,22 +83,22 @@ Tween* Tween::setAutoKill(bool on) {
 }
 
 Tween* Tween::onStart(Callback fn) {
-    _onStart = std::move(fn);
+    extras().onStart = std::move(fn);
     return this;
 }
 
 Tween* Tween::onComplete(Callback fn) {
-    _onComplete = std::move(fn);
+    extras().onComplete = std::move(fn);
     return this;
 }
 
 Tween* Tween::onStepComplete(Callback fn) {
-    _onStepComplete = std::move(fn);
+    extras().onStepComplete = std::move(fn);
     return this;
 }
 
 Tween* Tween::onKill(Callback fn) {
-    _onKill = std::move(fn);
+    extras().onKill = std::move(fn);
     return this;
 }
 
@@ -135,9 +135,9 @@ float Tween::netProgress() const {
 
 void Tween::kill() {
     if (_killed) return;
-    _killed = true;
+    markKilled();
     _playing = false;
-    if (_onKill) _onKill();
+    if (_extras && _extras->onKill) _extras->onKill();
 }
 
 void Tween::complete() {
@@ -179,8 +179,14 @@ void Tween::rewind() {
     _inPassValid = false;
 }
 
+void Tween::resetPasses() {
+    _pass = 0;
+    _complete = false;
+    _elapsed = 0;
+    _inPassValid = false;
+}
+
 void Tween::resetForReuse() {
-    _id = {};
     _target.reset();
     _hasTarget = false;
     _ease = Ease::Linear;
@@ -192,10 +198,7 @@ void Tween::resetForReuse() {
     _timeScale = 1;
     _speedBased = false;
     _autoKill = true;
-    _onStart = nullptr;
-    _onComplete = nullptr;
-    _onStepComplete = nullptr;
-    _onKill = nullptr;
+    if (_extras) *_extras = Extras{};
     _elapsed = 0;
     _pass = 0;
     _outerOffset = 0;
@@ -213,6 +216,11 @@ void Tween::resetForReuse() {
     _parent = nullptr;
 }
 
+void Tween::markKilled() {
+    _killed = true;
+    if (_manager) _manager->_compactPending = true;
+}
+
 bool Tween::killedFromAbove() const {
     for (const Tween* t = this; t; t = t->_parent) {
         if (t->_killed) return true;
@@ -220,15 +228,31 @@ bool Tween::killedFromAbove() const {
     return false;
 }
 
-bool Tween::fire(const Callback& fn) {
+bool Tween::fire(Callback Extras::*which) {
+    if (!_extras) return false;
+    const Callback& fn = (*_extras).*which;
     if (!fn) return false;
     fn();
     return killedFromAbove();
 }
 
+Tween::Extras& Tween::extras() {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
+
+const TweenId& Tween::id() const {
+    static const TweenId kNoId;
+    return _extras ? _extras->id : kNoId;
+}
+
 void Tween::resolveSpeed() {
     if (!_speedBased) return;
     _speedBased = false;
+    if (!hasDistance()) {
+        Log::warning("tween: a sequence cannot be speed-based; its length stays as built");
+        return;
+    }
     const float speed = _duration;
     if (speed <= 0) {
         Log::warning("tween: a speed-based tween needs a speed above 0; it completes at once");
@@ -255,11 +279,11 @@ void Tween::goTo(double time, bool toEnd) {
         _started = true;
         if (!begin()) _subjectLost = true;
         resolveSpeed();
-        if (!_subjectLost && fire(_onStart)) return;
+        if (!_subjectLost && fire(&Extras::onStart)) return;
     }
     if (_subjectLost) {
         // A tween whose subject is gone does nothing more, not even its callbacks.
-        if (!_parent) _killed = true;
+        if (!_parent) markKilled();
         return;
     }
     _inPassValid = false;
@@ -293,15 +317,16 @@ void Tween::goTo(double time, bool toEnd) {
     }
     while (_pass < pass) {
         renderPass(_pass, _duration);
-        if (killedFromAbove() || _subjectLost) break;
-        if (fire(_onStepComplete)) return;
+        if (_subjectLost) break;
+        if (killedFromAbove()) return;
+        if (fire(&Extras::onStepComplete)) return;
         ++_pass;
         beginPass(_pass);
         if (killedFromAbove()) return;
     }
     if (!_subjectLost) renderPass(_pass, inPass);
     if (_subjectLost) {
-        if (!_parent) _killed = true;
+        if (!_parent) markKilled();
         return;
     }
     if (killedFromAbove()) return;
@@ -309,8 +334,8 @@ void Tween::goTo(double time, bool toEnd) {
     _inPassValid = !done;
     if (done) {
         _complete = true;
-        if (fire(_onStepComplete)) return;
-        fire(_onComplete);
+        if (fire(&Extras::onStepComplete)) return;
+        fire(&Extras::onComplete);
     }
 }
 
@@ -348,7 +373,7 @@ void Tween::advance(float dt) {
         // Most frames stay inside the current pass: no pass, start or end to work out.
         _inPass += step;
         renderPass(_pass, _inPass);
-        if (_subjectLost) _killed = true;
+        if (_subjectLost) markKilled();
     } else {
         goTo(_elapsed, false);
     }

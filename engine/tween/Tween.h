@@ -6,6 +6,7 @@
 // It belongs to the TweenManager; keep a TweenRef, not a pointer, past the current call.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -102,7 +103,7 @@ public:
     bool isComplete() const { return _complete; }
     bool isStarted() const { return _started; }
     bool isKilled() const { return _killed; }
-    const TweenId& id() const { return _id; }
+    const TweenId& id() const;
     /// The target, or null when there is none or it is gone.
     Object* target() const { return _hasTarget ? _target.get() : nullptr; }
     bool isTarget(const Object* o) const;
@@ -132,6 +133,8 @@ protected:
     virtual bool begin() { return true; }
     /// Distance to the end from the current values, for speed-based tweens.
     virtual float distanceToEnd() const { return 0; }
+    /// False for tweens without a distance (sequences), which cannot be speed-based.
+    virtual bool hasDistance() const { return true; }
     /// Shows progress `p` (eased; loop offsets added). False when the subject is gone.
     virtual bool apply(float /*p*/, float /*eased*/) { return true; }
     /// Shows the time `inPass` of loop pass `pass`.
@@ -142,6 +145,8 @@ protected:
     virtual void enterPassFromEnd(int /*pass*/) {}
     /// Back to the start values, before the start.
     virtual void rewind();
+    /// Forgets the passes played, keeping the values shown (an incremental outer pass).
+    virtual void resetPasses();
     /// Resets options and state for reuse from the pool.
     virtual void resetForReuse();
     /// The loop progress this tween adds in one full run (for incremental outer loops).
@@ -151,34 +156,33 @@ protected:
     void goTo(double time, bool toEnd);
     /// Moves back to `time` without callbacks (a yoyo pass of a sequence).
     void goBackTo(double time);
-    /// Runs `fn` if set; true when this tween (or a sequence it is in) was killed by it.
-    bool fire(const Callback& fn);
+    /// Rarely used options, kept apart so that the per-frame fields share few cache lines.
+    struct Extras {
+        TweenId id;
+        Callback onStart, onComplete, onStepComplete, onKill;
+    };
+    /// Runs the callback if set; true when this tween (or a sequence it is in) was killed by it.
+    bool fire(Callback Extras::*which);
     bool killedFromAbove() const;
+    /// Marks the tween dead; its manager frees it after the current update.
+    void markKilled();
     void setDefaultTarget(Object* subject);
+    Extras& extras();
 
-    // Options.
-    TweenId _id;
-    Handle<Object> _target;
-    bool _hasTarget = false;
-    Ease _ease = Ease::Linear;
-    EaseParams _easeParams;
-    LoopType _loopType = LoopType::Restart;
-    int _loops = 1;
-    float _delay = 0;
-    float _duration = 0;
-    float _timeScale = 1;
-    bool _speedBased = false;
-    bool _autoKill = true;
-    Callback _onStart, _onComplete, _onStepComplete, _onKill;
-
-    // State.
+    // Per-frame state and options first: they are what an update reads.
     double _elapsed = 0;
     // Time within the current pass and its inverse length, kept for the per-frame fast path.
     double _inPass = 0;
     double _invDuration = 0;
-    int _pass = 0;
+    float _duration = 0;
+    float _timeScale = 1;
+    float _delay = 0;
     // Loop units added by the incremental loops of the sequences this tween is in.
     float _outerOffset = 0;
+    int _pass = 0;
+    int _loops = 1;
+    Ease _ease = Ease::Linear;
+    LoopType _loopType = LoopType::Restart;
     bool _started = false;
     bool _playing = true;
     bool _complete = false;
@@ -186,12 +190,17 @@ protected:
     bool _subjectLost = false;
     // The last move ended inside a pass: the next one may just add time to _inPass.
     bool _inPassValid = false;
+    bool _hasTarget = false;
     // The target is the object the tween changes, which apply() checks on every update.
     bool _targetIsSubject = false;
     // Inside advance(): complete() and restart() from its own callbacks wait until it returns.
     bool _advancing = false;
     enum class Deferred : uint8_t { None, Complete, Restart };
     Deferred _deferred = Deferred::None;
+    bool _speedBased = false;
+    bool _autoKill = true;
+    Handle<Object> _target;
+    EaseParams _easeParams;
 
 private:
     friend class TweenManager;
@@ -204,8 +213,10 @@ private:
 
     TweenManager* _manager = nullptr;
     Sequence* _parent = nullptr;
-    uint32_t _typeSlot = 0;
     uint64_t _serial = 0;
+    uint32_t _typeSlot = 0;
+    // Made on first use and kept when the tween is reused from the pool.
+    std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace lw

@@ -12,8 +12,9 @@ public:
     enum class Kind : uint8_t { None, Int, String };
 
     TweenId() = default;
-    TweenId(int64_t value) : _kind(Kind::Int), _int(value) {}
-    TweenId(int value) : TweenId(static_cast<int64_t>(value)) {}
+    template <class I>
+    requires std::is_integral_v<I> TweenId(I value)
+        : _kind(Kind::Int), _int(static_cast<int64_t>(value)) {}
     template <class E>
     requires std::is_enum_v<E> TweenId(E value) : TweenId(static_cast<int64_t>(value)) {}
     TweenId(std::string value) : _kind(Kind::String), _string(std::move(value)) {}

@@ -49,6 +49,7 @@ void TweenManager::release(Tween* t) {
 }
 
 void TweenManager::compact() {
+    _compactPending = false;
     size_t w = 0;
     for (size_t r = 0; r < _roots.size(); ++r) {
         Tween* t = _roots[r];
@@ -76,14 +77,14 @@ void TweenManager::update(float dt) {
             if (t->_hasTarget && !(t->_targetIsSubject && t->_inPassValid && t->_playing)) {
                 Object* o = t->_target.get();
                 if (!o || o->isDestroying()) {
-                    t->_killed = true;  // dropped silently: no callbacks
+                    t->markKilled();  // dropped silently: no callbacks
                     continue;
                 }
             }
             t->advance(dt);
         }
     }
-    compact();
+    if (_compactPending) compact();
     _updating = false;
 }
 

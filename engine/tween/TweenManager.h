@@ -81,6 +81,9 @@ public:
     uint64_t serial() const { return _serial; }
 
 private:
+    friend class Tween;
+    friend class Sequence;
+
     template <class T>
     static uint32_t typeSlot() {
         static const uint32_t slot = nextTypeSlot();
@@ -102,6 +105,8 @@ private:
     uint64_t _serial;
     uint64_t _nextTweenSerial = 1;
     bool _updating = false;
+    // Some tween died or joined a sequence since the last compaction.
+    bool _compactPending = false;
 };
 
 }  // namespace lw

@@ -14,9 +14,12 @@
 //       ->onComplete([this] { endStep(); });
 //   TweenManager::current().kill(kStepTween);   // never runs onComplete
 //   TweenManager::current().killTarget(car);    // the tweens made with `car` as target
+//   tween::delayedCall(1.5f, [this] { showHint(); });
 //
-// - Every tween plays at once, with the Linear ease, one loop, no delay. Start values are read
-//   on its first update after its delay, not when it is made.
+// - Durations are in seconds. Every tween plays at once, with the Linear ease, one loop, no
+//   delay. Start values are read on its first update after its delay, not when it is made.
+// - The target of a move, jump, scale or rotation is its object; of a fade, its component;
+//   a getter-and-setter tween has none unless set. Targets match exactly.
 // - Options: setEase (overshoot for Back; amplitude and period for Elastic), setLoops (n or -1;
 //   Restart, Incremental, Yoyo), setDelay, setSpeedBased (the duration is a speed in units per
 //   second), setTimeScale (changeable while running), setId (int, enumeration or string),

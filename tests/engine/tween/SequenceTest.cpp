@@ -122,6 +122,51 @@ TEST_F(SequenceTest, LoopsReplayFromTheStartValuesReadOnce) {
     }
 }
 
+TEST_F(SequenceTest, AYoyoPassGoingBackRunsCallbacksAgain) {
+    std::vector<double> at;
+    Sequence* s = tween::sequence();
+    s->append(tween::moveLocalX(obj, 10, 1))
+        ->insertCallback(0.25f, [&] { at.push_back(s->elapsed()); })
+        ->setLoops(2, LoopType::Yoyo);
+    step(20);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 0.3, kTol);  // the first frame at or past 0.25 s
+    EXPECT_NEAR(at[1], 1.8, kTol);  // going back, the first frame at or before 0.25 s
+    EXPECT_NEAR(x(), 0, kTol);
+}
+
+TEST_F(SequenceTest, RestartingMidwayReplaysFromTheStart) {
+    std::string calls;
+    tween::sequence()
+        ->append(tween::moveLocalX(obj, 10, 1))
+        ->appendCallback([&] { calls += 'a'; })
+        ->append(tween::moveLocalY(obj, 10, 1))
+        ->setId("seq");
+    step(15);
+    EXPECT_EQ(calls, "a");
+    EXPECT_EQ(tweens.restart("seq"), 1);
+    expectVec(obj->transform().localPosition(), {0, 0, 0});
+    step(5);
+    expectVec(obj->transform().localPosition(), {5, 0, 0});
+    step(10);
+    EXPECT_EQ(calls, "aa");
+    expectVec(obj->transform().localPosition(), {10, 5, 0});
+}
+
+TEST_F(SequenceTest, IncrementalLoopsCarryNestedSequencesOn) {
+    Sequence* inner = tween::sequence();
+    inner->append(tween::moveLocalX(obj, 10, 1)->setLoops(2, LoopType::Yoyo))
+        ->append(tween::moveLocalY(obj, 5, 1));
+    tween::sequence()->append(inner)->setLoops(2, LoopType::Incremental);
+    step(35);  // second pass: x bounces again, y holds its first end until its turn
+    expectVec(obj->transform().localPosition(), {5, 5, 0});
+    step(20);  // and then moves on from 5 towards 10
+    expectVec(obj->transform().localPosition(), {0, 7.5f, 0});
+    step(15);
+    expectVec(obj->transform().localPosition(), {0, 10, 0});
+    EXPECT_EQ(tweens.runningCount(), 0u);
+}
+
 TEST_F(SequenceTest, EndlessPulseKeepsItsShape) {
     // Wait, grow, shrink, forever: every pass looks the same.
     tween::sequence()

@@ -27,8 +27,6 @@ protected:
     static constexpr float kFrame = 0.1f;
     static constexpr float kTol = 1e-4f;
 
-    TweenFixture() { Log::setEchoLevel(LogLevel::Error); }
-
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             engine.frame(kFrame);

@@ -91,6 +91,8 @@ TEST_F(TweenManagerTest, IdsOfDifferentKindsAreDifferentAndASecondIdReplacesTheF
     tween::moveLocalY(obj, 10, 1)->setId(8)->setId("eight");
     EXPECT_FALSE(tweens.isRunning(8));
     EXPECT_TRUE(tweens.isRunning("eight"));
+    tween::moveLocalY(obj, 10, 1)->setId(9u);
+    EXPECT_TRUE(tweens.isRunning(int64_t{9}));
 }
 
 TEST_F(TweenManagerTest, TargetsMatchExactly) {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -128,6 +129,15 @@ TEST_F(TweenTest, JumpsArcOverTheLineAndBobInPlace) {
         engine.frame(0.25f);
     }
     expectVec(obj->transform().localPosition(), {0, 0, 0});
+
+    GameObject* parent = GameObject::create("parent");
+    parent->transform().setLocalPosition({0, 100, 0});
+    obj->setParent(parent, false);
+    tween::jump(obj, {40, 100, 0}, 30, 1, 1);  // world space: from (0, 100) to (40, 100)
+    step(5);
+    expectVec(obj->transform().position(), {20, 130, 0});
+    step(5);
+    expectVec(obj->transform().localPosition(), {40, 0, 0});
 }
 
 TEST_F(TweenTest, RotationsTakeTheShortWayOrTurnBeyond360) {
@@ -250,6 +260,44 @@ TEST_F(TweenTest, EngineTimeScaleZeroFreezesEverything) {
     EXPECT_NEAR(x(), 3, kTol);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(probe->alpha(), 0);
+
+    Time::setTimeScale(0.5f);
+    step(2);
+    EXPECT_NEAR(x(), 4, kTol);
+    Time::setTimeScale(1);
+}
+
+TEST_F(TweenTest, OnStartRunsOnceWhenTheDelayEnds) {
+    std::vector<float> startX;
+    obj->transform().setLocalPosition({3, 0, 0});
+    tween::moveLocalX(obj, 10, 1)->setDelay(0.3f)->setLoops(2)->onStart([&] {
+        startX.push_back(x());
+    });
+    step(2);
+    EXPECT_TRUE(startX.empty());
+    obj->transform().setLocalPosition({4, 0, 0});
+    step(30);
+    ASSERT_EQ(startX.size(), 1u);
+    EXPECT_NEAR(startX[0], 4, kTol);  // before the first value is written
+}
+
+TEST_F(TweenTest, WithoutAutoKillACompletedTweenWaitsToBeRestarted) {
+    int completes = 0;
+    Tween* t = tween::moveLocalX(obj, 10, 1)->setAutoKill(false)->onComplete([&] { ++completes; });
+    TweenRef ref = t->ref();
+    step(12);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(t->isComplete());
+    EXPECT_FALSE(tweens.isTargetRunning(obj));
+    t->restart();
+    EXPECT_NEAR(x(), 0, kTol);
+    step(5);
+    EXPECT_NEAR(x(), 5, kTol);
+    step(5);
+    EXPECT_EQ(completes, 2);
+    t->kill();
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(TweenTest, LoopsPlayEachPassByTheirMode) {
