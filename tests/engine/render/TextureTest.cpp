@@ -98,8 +98,11 @@ TEST_F(RenderTest, WrittenPixelsShowInTheNextFrame) {
     ASSERT_TRUE(tex->writeBlock(0, 0, 64, 32, green.data()));  // the bottom half
     grab();
     EXPECT_THAT(at(512, 320), IsRgb(255, 0, 0)) << "not applied yet";
+    int before = tex->uploads();
+    tex->apply();
     tex->apply();
     grab();
+    EXPECT_EQ(tex->uploads(), before + 1);
     EXPECT_THAT(at(512, 320), IsRgb(0, 255, 0));
     EXPECT_THAT(at(512, 290), IsRgb(255, 0, 0));
 }
@@ -115,6 +118,21 @@ TEST_F(RenderTest, SvgSpritesAreRasterisedAtTheScreenDensity) {
     EXPECT_THAT(at(930, 614), IsRgb(255, 0, 0));
     EXPECT_THAT(at(1118, 614), IsRgb(0, 0, 255));
     EXPECT_THAT(at(1130, 614), IsRgb(0, 0, 0));
+}
+
+TEST_F(RenderTest, OddSizedSvgIsRasterisedOnceAtAFractionalDensity) {
+    renderer().setHeadlessSize(1280, 768);
+    EXPECT_FLOAT_EQ(Renderer::assetDensity(), 1.5f);
+    SpriteRenderer* s = spriteAt("odd", {0, 0});
+    ASSERT_NE(s->sprite, nullptr);
+    grab();
+    grab();
+    grab();
+    EXPECT_EQ(s->sprite->texture()->uploads(), 1);
+    renderer().setHeadlessSize(1024, 614);  // back at density 1: rasterised again, once
+    grab();
+    grab();
+    EXPECT_EQ(s->sprite->texture()->uploads(), 2);
 }
 
 }  // namespace
