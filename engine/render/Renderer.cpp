@@ -315,7 +315,24 @@ void Renderer::drawTexture(Texture* texture, Rect src, Rect local, const Affine2
         uv[2] = {u1, v1};
         uv[3] = {u0, v1};
     }
-    submit(texture, screen, uv, color, material);
+    // Unrotated, unskewed quads take SDL's blit path, much faster in software.
+    // SDL's software path also mistakes quarter-turned quads for plain rectangles, so those are
+    // blitted with an explicit rotation.
+    constexpr float kAxisEpsilon = 1e-4f;
+    float eps =
+        kAxisEpsilon * std::max({std::abs(m.a), std::abs(m.b), std::abs(m.c), std::abs(m.d)});
+    bool axisAligned = std::abs(m.b) < eps && std::abs(m.c) < eps;
+    bool quarter = !axisAligned && std::abs(m.a) < eps && std::abs(m.d) < eps;
+    if (quarter && texture) {
+        Vec2 mid = m.apply(local.center());
+        float w = std::abs(m.b) * local.w, h = std::abs(m.c) * local.h;
+        _quarterTurn = {true,
+                        m.b > 0 ? 90.0f : -90.0f,
+                        {mid.x - w * 0.5f, mid.y - h * 0.5f, w, h},
+                        m.determinant() > 0};
+    }
+    submit(texture, screen, uv, color, material, axisAligned || quarter ? &src : nullptr);
+    _quarterTurn.active = false;
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 world[4], const Vec2 uv[4], Color color,
@@ -323,11 +340,11 @@ void Renderer::drawQuad(Texture* texture, const Vec2 world[4], const Vec2 uv[4],
     Vec2 screen[4];
     for (int i = 0; i < 4; ++i)
         screen[i] = _toScreen.apply(world[i]);
-    submit(texture, screen, uv, color, material);
+    submit(texture, screen, uv, color, material, nullptr);
 }
 
 void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], Color color,
-                      const Material* material) {
+                      const Material* material, const Rect* blitSrc) {
     if (!_sdl) return;
     if (material && material->mode() == Material::Mode::StencilMask) return;
     if (color.a <= 0) return;
@@ -357,6 +374,41 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
         v[i].tex_coord = texture ? SDL_FPoint{uv[i].x, 1.0f - uv[i].y} : SDL_FPoint{0, 0};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect srcPx{0, 0, 0, 0};
+    int flip = SDL_FLIP_NONE;
+    if (blitSrc) {
+        if (gpu) {
+            float k = texture->gpuDensity();
+            float top = static_cast<float>(texture->height()) - blitSrc->yMax();
+            srcPx = {static_cast<int>(std::lround(blitSrc->x * k)),
+                     static_cast<int>(std::lround(top * k)),
+                     static_cast<int>(std::lround(blitSrc->w * k)),
+                     static_cast<int>(std::lround(blitSrc->h * k))};
+            SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(gpu, c.a);
+        }
+        if (_quarterTurn.active) {
+            dst = {_quarterTurn.dst.x, _quarterTurn.dst.y, _quarterTurn.dst.w, _quarterTurn.dst.h};
+            if (_quarterTurn.mirrored) flip |= SDL_FLIP_VERTICAL;
+        } else {
+            if (screen[1].x < screen[0].x) flip |= SDL_FLIP_HORIZONTAL;
+            if (screen[3].y > screen[0].y) flip |= SDL_FLIP_VERTICAL;
+        }
+    }
+    const double angle = _quarterTurn.active ? _quarterTurn.angle : 0;
+    auto emit = [&] {
+        ++_stats.quads;
+        if (!blitSrc) {
+            SDL_RenderGeometry(_sdl, gpu, v, 4, kIndices, 6);
+        } else if (gpu) {
+            SDL_RenderCopyExF(_sdl, gpu, &srcPx, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else {
+            SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_sdl, &dst);
+        }
+    };
     if (material && material->mode() == Material::Mode::DrawInsideMask) {
         for (const Mask& mk : _masks) {
             if (mk.stencil != material->stencil()) continue;
@@ -369,14 +421,12 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
                           static_cast<int>(std::lround(mk.y1 - mk.y0))};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(_sdl, &clip);
-            SDL_RenderGeometry(_sdl, gpu, v, 4, kIndices, 6);
-            ++_stats.quads;
+            emit();
         }
         SDL_RenderSetClipRect(_sdl, nullptr);
         return;
     }
-    SDL_RenderGeometry(_sdl, gpu, v, 4, kIndices, 6);
-    ++_stats.quads;
+    emit();
 }
 
 bool Renderer::capture(std::vector<Pixel>& out, int& width, int& height) {

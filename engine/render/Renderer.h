@@ -133,8 +133,15 @@ private:
     void collectAll();
     void collect(GameObject* o, DrawContext ctx, uint32_t canvasIndex, uint32_t canvasSort);
     void submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], Color color,
-                const Material* material);
+                const Material* material, const Rect* blitSrc);
 
+    struct QuarterTurn {
+        bool active = false;
+        float angle = 0;
+        Rect dst;
+        bool mirrored = false;
+    };
+    QuarterTurn _quarterTurn;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _offscreen = nullptr;

@@ -261,11 +261,12 @@ void Texture::fill(Pixel p) {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density) {
-    bool wantRaster = _isSvg && !_readable && std::abs(density - _gpuDensity) > 1e-3f;
+    bool wantRaster = _isSvg && !_readable && std::abs(density - _rasterDensity) > 1e-3f;
     if (_gpu && _gpuRenderer == renderer && !_dirty && !wantRaster) return _gpu;
     if (_gpu && _gpuRenderer == renderer && _dirty && _surface && !wantRaster) {
         SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
         _dirty = false;
+        ++_uploads;
         return _gpu;
     }
     releaseGpu();
@@ -291,10 +292,12 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density) {
         return nullptr;
     }
     SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
+    ++_uploads;
     SDL_SetTextureBlendMode(_gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_gpu, SDL_ScaleModeLinear);
     _gpuRenderer = renderer;
     _gpuDensity = static_cast<float>(_surface->w) / static_cast<float>(std::max(1, _width));
+    _rasterDensity = _surfaceDensity;
     _dirty = false;
     // File pictures nobody reads need not stay on the CPU: they can be loaded again.
     if (!_readable && !_file.empty()) {

@@ -72,6 +72,8 @@ public:
     SDL_Texture* gpu(SDL_Renderer* renderer, float density);
     /// Actual pixels per nominal pixel of the GPU copy.
     float gpuDensity() const { return _gpuDensity; }
+    /// How many times pixels were sent to the GPU.
+    int uploads() const { return _uploads; }
     /// Forgets every GPU texture made for `renderer` (it is being destroyed).
     static void releaseAllFor(SDL_Renderer* renderer);
     /// Number of textures alive (for leak checks in tests).
@@ -91,8 +93,10 @@ private:
     float _surfaceDensity = 1;
     SDL_Texture* _gpu = nullptr;
     SDL_Renderer* _gpuRenderer = nullptr;
-    float _gpuDensity = 1;
+    float _gpuDensity = 1;     // actual pixels per nominal pixel (rounded sizes)
+    float _rasterDensity = 1;  // the density the GPU copy was rasterised for
     size_t _registryIndex = 0;
+    int _uploads = 0;
 };
 
 }  // namespace lw

@@ -25,6 +25,14 @@ struct FontState {
     bool searched[2] = {false, false};
     std::string files[2];
     std::map<int, TTF_Font*> open[2];
+    ~FontState() {
+        for (auto& m : open) {
+            for (auto& [size, f] : m) {
+                if (f) TTF_CloseFont(f);
+            }
+        }
+        if (ttfReady) TTF_Quit();
+    }
 };
 
 FontState& fonts() {

@@ -31,6 +31,13 @@ TEST_F(RenderTest, SpriteAppearsAtItsWorldPositionWithMirrorAndTint) {
     EXPECT_THAT(at(587, 257), IsRgb(0, 0, 255));
     EXPECT_THAT(at(637, 257), IsRgb(255, 0, 0));
 
+    // A quarter turn counter-clockwise: the red (left) half ends up below. Centre (612, 257).
+    s->transform().setLocalEulerAngles({0, 0, 90});
+    grab();
+    EXPECT_THAT(at(612, 280), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(612, 234), IsRgb(0, 0, 255));
+    EXPECT_THAT(at(650, 257), IsRgb(0, 0, 0));
+
     s->transform().setLocalEulerAngles({0, 0, 0});
     s->color = {0.5f, 1, 1, 1};
     grab();

@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/RenderTestUtil.h"
+#include "engine/render/Texture.h"
+
+namespace lw::test {
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kClear{0, 0, 0, 0};
+
+TEST(TextureTest, FromPixelsTakesRowsTopFirstAndBlocksCountFromTheBottom) {
+    // 2 x 2: top row red, bottom row green.
+    const Pixel rgba[4] = {kRed, kRed, kGreen, kGreen};
+    auto t = Texture::fromPixels(2, 2, rgba, true);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixel(0, 0), kGreen);
+    EXPECT_EQ(t->getPixel(1, 1), kRed);
+    std::vector<Pixel> block;
+    ASSERT_TRUE(t->readBlock(0, 0, 2, 1, block));
+    EXPECT_EQ(block, (std::vector<Pixel>{kGreen, kGreen}));
+    EXPECT_EQ(t->getPixel(5, 0), kClear) << "outside";
+}
+
+TEST(TextureTest, WriteBlockThenApplyUploadsOnce) {
+    auto t = Texture::blank(4, 4, true);
+    const Pixel block[2] = {kRed, kGreen};
+    ASSERT_TRUE(t->writeBlock(1, 2, 2, 1, block));
+    EXPECT_EQ(t->getPixel(1, 2), kRed);
+    EXPECT_EQ(t->getPixel(2, 2), kGreen);
+    EXPECT_EQ(t->getPixel(1, 1), kClear);
+    EXPECT_FALSE(t->pendingUpload());
+    t->apply();
+    EXPECT_TRUE(t->pendingUpload());
+
+    struct Bad {
+        int x, y, w, h;
+    };
+    for (Bad b : {Bad{3, 3, 2, 1}, Bad{-1, 0, 1, 1}, Bad{0, 0, 1, 5}}) {
+        EXPECT_FALSE(t->writeBlock(b.x, b.y, b.w, b.h, block)) << b.x << "," << b.y;
+    }
+    auto locked = Texture::blank(2, 2, false);
+    EXPECT_FALSE(locked->writeBlock(0, 0, 1, 1, block)) << "not readable";
+    std::vector<Pixel> out;
+    EXPECT_FALSE(locked->readBlock(0, 0, 1, 1, out));
+}
+
+TEST(TextureTest, CopyHasItsOwnPixels) {
+    const Pixel rgba[1] = {kRed};
+    auto a = Texture::fromPixels(1, 1, rgba, true);
+    auto b = a->copy();
+    b->setPixel(0, 0, kGreen);
+    EXPECT_EQ(a->getPixel(0, 0), kRed);
+    EXPECT_EQ(b->getPixel(0, 0), kGreen);
+}
+
+TEST_F(RenderTest, TexturesLoadFromPngAndSvgAndDecodeFromBytes) {
+    auto png = Resources::load<Texture>("green_top");
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->width(), 4);
+    EXPECT_EQ(png->height(), 2);
+    EXPECT_EQ(png->getPixel(0, 1), kGreen);
+    EXPECT_EQ(png->getPixel(0, 0), kClear);
+
+    auto svg = Resources::load<Texture>("red_blue");
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->width(), 100);
+    EXPECT_EQ(svg->getPixel(10, 10), kRed);
+    EXPECT_EQ(svg->getPixel(90, 10), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(Resources::load<Texture>("red_blue"), svg) << "cached";
+
+    std::ifstream in(std::string(LW_TEST_DATA) + "/green_top.png", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string err;
+    auto decoded = Texture::decode(bytes.data(), bytes.size(), true, err);
+    ASSERT_NE(decoded, nullptr) << err;
+    EXPECT_EQ(decoded->getPixel(3, 1), kGreen);
+    const char junk[] = "not a picture";
+    EXPECT_EQ(Texture::decode(junk, sizeof junk, true, err), nullptr);
+    EXPECT_FALSE(err.empty());
+}
+
+TEST_F(RenderTest, WrittenPixelsShowInTheNextFrame) {
+    auto tex = Texture::blank(64, 64, true);
+    tex->fill(kRed);
+    tex->apply();
+    GameObject* o = GameObject::create("canvas");
+    o->transform().setLocalScale({100, 100, 1});
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = Sprite::fromTexture(tex);
+    grab();
+    EXPECT_THAT(at(512, 307), IsRgb(255, 0, 0));
+    std::vector<Pixel> green(64 * 32, kGreen);
+    ASSERT_TRUE(tex->writeBlock(0, 0, 64, 32, green.data()));  // the bottom half
+    grab();
+    EXPECT_THAT(at(512, 320), IsRgb(255, 0, 0)) << "not applied yet";
+    int before = tex->uploads();
+    tex->apply();
+    tex->apply();
+    grab();
+    EXPECT_EQ(tex->uploads(), before + 1);
+    EXPECT_THAT(at(512, 320), IsRgb(0, 255, 0));
+    EXPECT_THAT(at(512, 290), IsRgb(255, 0, 0));
+}
+
+TEST_F(RenderTest, SvgSpritesAreRasterisedAtTheScreenDensity) {
+    renderer().setHeadlessSize(2048, 1228);  // two pixels per design unit
+    EXPECT_FLOAT_EQ(Renderer::assetDensity(), 2);
+    SpriteRenderer* s = spriteAt("red_blue", {0, 0});
+    EXPECT_EQ(s->sprite->size(), Vec2(1.0f, 0.5f)) << "the nominal size does not change";
+    grab();
+    EXPECT_FLOAT_EQ(s->sprite->texture()->gpuDensity(), 2);
+    // 100 x 50 units = 200 x 100 pixels around the centre (1024, 614).
+    EXPECT_THAT(at(930, 614), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(1118, 614), IsRgb(0, 0, 255));
+    EXPECT_THAT(at(1130, 614), IsRgb(0, 0, 0));
+}
+
+TEST_F(RenderTest, OddSizedSvgIsRasterisedOnceAtAFractionalDensity) {
+    renderer().setHeadlessSize(1280, 768);
+    EXPECT_FLOAT_EQ(Renderer::assetDensity(), 1.5f);
+    SpriteRenderer* s = spriteAt("odd", {0, 0});
+    ASSERT_NE(s->sprite, nullptr);
+    grab();
+    grab();
+    grab();
+    EXPECT_EQ(s->sprite->texture()->uploads(), 1);
+    renderer().setHeadlessSize(1024, 614);  // back at density 1: rasterised again, once
+    grab();
+    grab();
+    EXPECT_EQ(s->sprite->texture()->uploads(), 2);
+}
+
+}  // namespace
+}  // namespace lw::test
