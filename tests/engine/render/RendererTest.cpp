@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/resources/Template.h"
 
 namespace lw::test {
 namespace {
@@ -138,6 +139,42 @@ TEST_F(RenderTest, MissingPictureLoadsAsNullWithAWarning) {
     LogCapture log;
     EXPECT_EQ(Resources::load<Sprite>("no/such/picture"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "no/such/picture"));
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// A whole picture from a template: background, mirrored and rotated sprite, a masked bar at
+// 50 %, and a UI panel with an outlined Korean and English label.
+TEST_F(RenderTest, TemplateSceneDrawsEveryKind) {
+    auto t = Template::load("demo");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->instantiate(), nullptr);
+    run.step();
+    std::string file = std::string(LW_BINARY_DIR) + "/test-out/render/demo.png";
+    ASSERT_TRUE(renderer().screenshot(file));
+    grab();
+    EXPECT_THAT(at(20, 20), IsRgb(0x8f, 0xd3, 0xff)) << "sky";
+    EXPECT_THAT(at(20, 600), IsRgb(0x7c, 0xcf, 0x5a)) << "grass";
+    EXPECT_THAT(at(450, 107), IsRgb(0x7c, 0xcf, 0x5a)) << "bar, left half";
+    EXPECT_THAT(at(560, 107), IsRgb(0x8f, 0xd3, 0xff)) << "bar hidden on the right";
+    EXPECT_THAT(at(320, 500), IsRgb(0xec, 0xf6, 0xe6)) << "panel, 85 % white over grass";
+    // The label is centred in the panel (screen 302..722 x 484..594): dark text pixels there only.
+    int inside = 0, below = 0;
+    for (int y = 440; y < 614; ++y) {
+        for (int x = 302; x < 722; ++x) {
+            Pixel p = at(x, y);
+            if (p.r < 0x50 && p.g < 0x50 && p.b < 0x60) (y >= 494 && y < 584 ? inside : below)++;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(below, 0);
+    // Mirrored: the red half is on the right of the car's centre (262, 427).
+    EXPECT_THAT(at(300, 427), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(225, 427), IsRgb(0, 0, 255));
 }
 
 }  // namespace
