@@ -14,7 +14,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
-// Counts C++ allocations, so the benchmark shows that a steady frame makes none.
+// Counts C++ allocations, so the benchmark shows that a steady frame makes none. The replaced
+// operators pair malloc with free, which GCC cannot see through once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> g_allocations{0};
 }
