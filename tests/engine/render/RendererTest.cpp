@@ -74,6 +74,16 @@ TEST_F(RenderTest, SortingOrderBeatsHierarchyAndHierarchyBreaksTies) {
     EXPECT_EQ(order, (std::vector<Renderable*>{top, c, under}));
 }
 
+TEST_F(RenderTest, OffscreenSpritesAreCulled) {
+    spriteAt("white_square", {0, 0});
+    spriteAt("white_square", {2000, 0});
+    spriteAt("white_square", {0, -700});
+    grab();
+    EXPECT_EQ(renderer().stats().renderables, 3);
+    EXPECT_EQ(renderer().stats().quads, 1);
+    EXPECT_EQ(renderer().stats().culled, 2);
+}
+
 TEST_F(RenderTest, CameraPositionAndInactiveObjectsAndDisabledRenderers) {
     SpriteRenderer* s = spriteAt("white_square", {200, 0});
     GameObject* cam = GameObject::create("Main Camera");
