@@ -254,7 +254,7 @@ void Renderer::collect(GameObject* o, DrawContext ctx, uint32_t canvasIndex, uin
         switch (n->renderKind()) {
             case RenderNode::Kind::Canvas: {
                 auto* c = static_cast<Canvas*>(n);
-                c->fitToView(_view);
+                c->fit();
                 ctx.canvas = c;
                 canvasIndex = index;
                 canvasSort = packSort(c->sortingLayer, c->sortingOrder);

@@ -54,7 +54,7 @@ void EventSystem::raycastNode(GameObject* o, Vec2 world, uint32_t canvasIndex, u
         if (!n || !n->enabled()) continue;
         if (n->renderKind() == RenderNode::Kind::Canvas) {
             auto* c = static_cast<Canvas*>(n);
-            c->fitToView(Camera::currentView());
+            c->fit();
             inCanvas = true;
             canvasIndex = index;
             canvasSort = packSort(c->sortingLayer, c->sortingOrder);

@@ -426,3 +426,21 @@ TEST_F(UiTest, PressedButtonTintsItsTargetGraphic) {
 
 }  // namespace
 }  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+TEST_F(UiTest, CanvasCoversItsWorldCamera) {
+    GameObject* camObj = GameObject::create("GameCamera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->orthographicSize = 614;  // twice the default: the canvas is twice as large
+    camObj->transform().setLocalPosition({300, 0, -10});
+    auto* cv = canvas->getComponent<Canvas>();
+    cv->setWorldCamera(cam);
+    run.step();
+    EXPECT_EQ(cv->rect().size(), Vec2(2048, 1228));
+    EXPECT_FLOAT_EQ(canvas->transform().position().x, 300);
+}
+
+}  // namespace
+}  // namespace lw::test
