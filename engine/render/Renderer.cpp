@@ -188,6 +188,12 @@ bool Renderer::ensureOffscreen() {
 }
 
 void Renderer::render() {
+    if (!_pendingShots.empty()) {
+        std::vector<std::string> shots;
+        shots.swap(_pendingShots);
+        for (const std::string& path : shots)
+            screenshot(path);
+    }
     if (!_window) return;
     drawFrame();
     SDL_RenderPresent(_sdl);

@@ -39,6 +39,13 @@ TEST_F(RenderTest, SpriteAppearsAtItsWorldPositionWithMirrorAndTint) {
     EXPECT_THAT(at(612, 234), IsRgb(0, 0, 255));
     EXPECT_THAT(at(650, 257), IsRgb(0, 0, 0));
 
+    // A half turn: red on the right, and still the same rectangle.
+    s->transform().setLocalEulerAngles({0, 0, 180});
+    grab();
+    EXPECT_THAT(at(637, 257), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(587, 257), IsRgb(0, 0, 255));
+    EXPECT_THAT(at(587, 228), IsRgb(0, 0, 0));
+
     s->transform().setLocalEulerAngles({0, 0, 0});
     s->color = {0.5f, 1, 1, 1};
     grab();
@@ -72,6 +79,17 @@ TEST_F(RenderTest, SortingOrderBeatsHierarchyAndHierarchyBreaksTies) {
     grab();
     renderer().drawOrder(order);
     EXPECT_EQ(order, (std::vector<Renderable*>{top, c, under}));
+}
+
+TEST_F(RenderTest, SpriteRotatedByAnEighthTurnIsADiamond) {
+    SpriteRenderer* s = spriteAt("white_square", {0, 0});
+    s->transform().setLocalEulerAngles({0, 0, 45});
+    grab();
+    // The 64-unit square's corners now reach 45 units along each axis.
+    EXPECT_THAT(at(512 + 40, 307), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(512, 307 - 40), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(512 + 28, 307 - 28), IsRgb(0, 0, 0));
+    EXPECT_THAT(at(512 + 20, 307 - 20), IsRgb(255, 255, 255));
 }
 
 TEST_F(RenderTest, OffscreenSpritesAreCulled) {
@@ -142,6 +160,29 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheFrame) {
     };
     EXPECT_THAT(px(587, 257), IsRgb(255, 0, 0));
     EXPECT_THAT(px(637, 257), IsRgb(0, 0, 255));
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(RenderTest, RequestedScreenshotIsTakenAtTheRenderStepAfterUpdates) {
+    // A component that moves its sprite in lateUpdate: the shot must show the moved sprite.
+    struct Mover : Component {
+        void lateUpdate() override { transform().setLocalPosition({100, 50, 0}); }
+    };
+    SpriteRenderer* s = spriteAt("red_blue", {-300, 0});
+    s->gameObject()->addComponent<Mover>();
+    std::filesystem::path file =
+        std::filesystem::path(LW_BINARY_DIR) / "test-out" / "render" / "requested.png";
+    std::filesystem::remove(file);
+    renderer().requestScreenshot(file.string());
+    EXPECT_EQ(renderer().pendingScreenshots(), 1u);
+    run.step();
+    EXPECT_EQ(renderer().pendingScreenshots(), 0u);
+    SDL_Surface* img = IMG_Load(file.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    Pixel p = static_cast<Pixel*>(rgba->pixels)[257 * (rgba->pitch / 4) + 587];
+    EXPECT_THAT(p, IsRgb(255, 0, 0));
     SDL_FreeSurface(rgba);
 }
 
