@@ -14,8 +14,6 @@ public:
 
     int sortingLayer = 0;
     int sortingOrder = 0;
-    /// The camera this canvas is meant for; the view it covers is the main camera's.
-    Handle<Camera> worldCamera;
     static void fields(Fields<Canvas>& f) {
         f("sortingLayer", &Canvas::sortingLayer)("sortingOrder", &Canvas::sortingOrder)(
             "worldCamera", &Canvas::worldCamera);
