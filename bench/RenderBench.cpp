@@ -8,29 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-
-// Counts C++ allocations, so the benchmark shows that a steady frame makes none. The replaced
-// operators pair malloc with free, which GCC cannot see through once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -69,10 +52,10 @@ void drawSprites(benchmark::State& state, int rotateEvery) {
     }
     engine.frame(1.0f / 60.0f);
     renderer.drawFrame();  // warm: textures uploaded, lists sized
-    long before = g_allocations.load();
+    const uint64_t before = lw::bench::allocationCount();
     for (auto _ : state)
         renderer.drawFrame();
-    long allocations = g_allocations.load() - before;
+    const uint64_t allocations = lw::bench::allocationCount() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) /
         static_cast<double>(std::max<int64_t>(1, state.iterations()));
