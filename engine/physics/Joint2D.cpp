@@ -53,7 +53,7 @@ void HingeJoint2D::fields(Fields<HingeJoint2D>& f) {
 
 HingeJoint2D::~HingeJoint2D() {
     // Joint2D's destructor cannot reach this class's extras any more.
-    if (PhysicsWorld* w = _anchorBody ? &PhysicsWorld::get() : nullptr) releaseExtras(*w);
+    if (PhysicsWorld* w = world()) releaseExtras(*w);
 }
 
 void HingeJoint2D::setAnchor(Vec2 a) {
@@ -74,7 +74,7 @@ void HingeJoint2D::setConnectedAnchor(Vec2 a) {
     _autoConfigure = false;
     // Against the parent only the stand-in body moves; a connected body needs a new joint.
     if (_anchorBody && !_connectedBody.get()) {
-        _anchorVersion = ~_anchorVersion;
+        _anchorMoved = true;
     } else {
         markDirty();
     }
@@ -131,11 +131,12 @@ void HingeJoint2D::placeAnchorBody() {
         b2BodyDef def;
         def.position = p;
         def.angle = angle;
-        _anchorBody = PhysicsWorld::get().b2world().CreateBody(&def);
+        _anchorBody = world()->b2world().CreateBody(&def);
     } else {
         _anchorBody->SetTransform(p, angle);
     }
     _anchorVersion = parent ? parent->transform().worldVersion() : 0;
+    _anchorMoved = false;
 }
 
 b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, b2Body* own) {
@@ -181,7 +182,7 @@ void HingeJoint2D::beforeStep(PhysicsWorld& /*world*/) {
     if (!_anchorBody || _connectedBody.get()) return;
     GameObject* parent = gameObject()->parent();
     uint32_t v = parent ? parent->transform().worldVersion() : 0;
-    if (v == _anchorVersion) return;
+    if (v == _anchorVersion && !_anchorMoved) return;
     placeAnchorBody();
     if (b2Joint* j = b2joint()) j->GetBodyB()->SetAwake(true);
 }

@@ -28,6 +28,8 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 // Shapes recomputed from a moved transform that differ by less than this (metres) are kept.
 constexpr float kShapeTolerance = 1e-5f;
 constexpr size_t kEventReserve = 256;
+// Passes that put nested bodies back after their parents were written back.
+constexpr int kMaxNestedBodies = 4;
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
@@ -321,8 +323,10 @@ void PhysicsWorld::createBody(Rigidbody2D* rb) {
     const Transform& t = rb->transform();
     b2BodyDef def;
     def.type = toB2(rb->_bodyType);
-    def.position = toMeters(t.position().xy());
-    def.angle = worldAngle(t);
+    if (finitePose(*rb->gameObject())) {
+        def.position = toMeters(t.position().xy());
+        def.angle = worldAngle(t);
+    }
     def.linearVelocity = toMeters(rb->_pendingVelocity);
     def.angularVelocity = rb->_pendingAngularVelocity * kRadiansPerDegree;
     def.linearDamping = rb->_linearDrag;
@@ -350,12 +354,22 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
 
 b2Body* PhysicsWorld::createStaticBody(const GameObject& at) {
     b2BodyDef def;
-    def.position = toMeters(at.transform().position().xy());
-    def.angle = worldAngle(at.transform());
+    if (finitePose(at)) {
+        def.position = toMeters(at.transform().position().xy());
+        def.angle = worldAngle(at.transform());
+    }
     return _world->CreateBody(&def);
 }
 
+bool PhysicsWorld::finitePose(const GameObject& at) {
+    Vec2 p = at.transform().position().xy();
+    if (isFinite(p) && std::isfinite(worldAngle(at.transform()))) return true;
+    warn(&at, "PhysicsWorld", "ignored a non-finite position or rotation");
+    return false;
+}
+
 void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
+    if (!finitePose(at)) return;
     b2Vec2 p = toMeters(at.transform().position().xy());
     float a = nearestAngle(body->GetAngle(), worldAngle(at.transform()));
     // Bodies asleep notice neither a static shape arriving nor one leaving, so both are woken.
@@ -556,6 +570,18 @@ void PhysicsWorld::syncBeforeStep() {
     }
 }
 
+void PhysicsWorld::writePose(Rigidbody2D* rb) {
+    Transform& t = rb->gameObject()->transform();
+    Vec3 world = t.position();
+    Vec2 units = toUnits({rb->_placedPosition.x, rb->_placedPosition.y});
+    t.setPosition({units.x, units.y, world.z});
+    if (!rb->_fixedRotation) {
+        Vec3 e = t.eulerAngles();
+        t.setEulerAngles({e.x, e.y, rb->_placedAngle * kDegreesPerRadian});
+    }
+    rb->_syncedVersion = t.worldVersion();
+}
+
 void PhysicsWorld::writeBack() {
     for (Rigidbody2D* rb : _bodies) {
         rb->_wroteBack = false;
@@ -564,18 +590,22 @@ void PhysicsWorld::writeBack() {
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle) continue;
-        Transform& t = rb->gameObject()->transform();
-        Vec3 world = t.position();
-        Vec2 units = toUnits(p);
-        t.setPosition({units.x, units.y, world.z});
-        if (a != rb->_placedAngle) {
-            Vec3 e = t.eulerAngles();
-            t.setEulerAngles({e.x, e.y, a * kDegreesPerRadian});
-        }
         rb->_placedPosition = {p.x, p.y};
         rb->_placedAngle = a;
-        rb->_syncedVersion = t.worldVersion();
+        writePose(rb);
         rb->_wroteBack = true;
+    }
+    // A moving body under another one that was written back was carried along: it goes back where it is.
+    for (int pass = 0; pass < kMaxNestedBodies; ++pass) {
+        bool moved = false;
+        for (Rigidbody2D* rb : _bodies) {
+            if (!rb->_body || rb->_body->GetType() == b2_staticBody) continue;
+            if (rb->transform().worldVersion() == rb->_syncedVersion) continue;
+            writePose(rb);
+            rb->_wroteBack = true;
+            moved = true;
+        }
+        if (!moved) break;
     }
     // Colliders that only moved with their body keep their shapes.
     for (Collider2D* c : _colliders) {

@@ -100,7 +100,9 @@ private:
     b2Body* createStaticBody(const GameObject& at);
     void placeBody(b2Body* body, const GameObject& at);
 
+    bool finitePose(const GameObject& at);
     void syncBeforeStep();
+    void writePose(Rigidbody2D* rb);
     void writeBack();
     void trackNonDynamicTriggers();
     void dispatch();

@@ -97,6 +97,17 @@ TEST_F(PhysicsTest, BodyMovedByCodeKeepsItsVelocityAndMovedParentsCarryTheirBodi
     EXPECT_NEAR(rb->position().y, 300, 1e-2);
 }
 
+TEST_F(PhysicsTest, BodyUnderAFallingBodyIsNotCarriedByIt) {
+    GameObject* parent = make("crane", {0, 0});
+    GameObject* child = make("hook", {50, 0}, parent);
+    body(child, RigidbodyType2D::Dynamic, 0);  // written back before its parent
+    body(parent);
+    step(20);
+    EXPECT_LT(parent->transform().position().y, -50);
+    EXPECT_NEAR(child->transform().position().y, 0, 1e-3);
+    EXPECT_NEAR(child->transform().position().x, 50, 1e-3);
+}
+
 TEST_F(PhysicsTest, ShapesFollowTheWorldScaleOfTheirObject) {
     GameObject* parent = make("zoom", {0, 0});
     parent->transform().setLocalScale({100, 100, 1});
@@ -338,6 +349,12 @@ TEST_F(PhysicsTest, NonFiniteVelocitiesAndImpulsesAreRejected) {
     EXPECT_EQ(rb->velocity().y, 0);
     EXPECT_EQ(rb->angularVelocity(), 0);
     EXPECT_NEAR(o->transform().position().x, 0.4f, 1e-4);
+
+    log.clear();
+    o->transform().setLocalPosition({kNaN, 0, 0});
+    step();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "rocket"));
+    EXPECT_TRUE(std::isfinite(rb->position().x));
 }
 
 }  // namespace
