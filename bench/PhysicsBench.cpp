@@ -28,10 +28,18 @@ constexpr int kSensors = 12;
 constexpr float kSensorRadius = 30;
 constexpr int kWarmupSteps = 120;
 
-float columnX(int i) { return (static_cast<float>(i % kColumns) - kColumns / 2.0f) * kSpacing; }
-float rowY(int i) { return kFirstRow + static_cast<float>(i / kColumns) * kSpacing; }
-float sensorX(int i) { return (static_cast<float>(i % 4) - 1.5f) * 150; }
-float sensorY(int i) { return 40 + static_cast<float>(i / 4) * 90; }
+float columnX(int i) {
+    return (static_cast<float>(i % kColumns) - kColumns / 2.0f) * kSpacing;
+}
+float rowY(int i) {
+    return kFirstRow + static_cast<float>(i / kColumns) * kSpacing;
+}
+float sensorX(int i) {
+    return (static_cast<float>(i % 4) - 1.5f) * 150;
+}
+float sensorY(int i) {
+    return 40 + static_cast<float>(i / 4) * 90;
+}
 
 class TriggerCounter : public lw::Component, public lw::PhysicsListener {
 public:
@@ -72,7 +80,8 @@ lw::PhysicsWorld& buildPile(int n) {
         c->setTrigger(true);
         o->addComponent<TriggerCounter>();
     }
-    for (int i = 0; i < kWarmupSteps; ++i) world.fixedStep(lw::Time::kFixedDeltaTime);
+    for (int i = 0; i < kWarmupSteps; ++i)
+        world.fixedStep(lw::Time::kFixedDeltaTime);
     return world;
 }
 
@@ -81,7 +90,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     lw::Log::setEchoLevel(lw::LogLevel::Error);
     lw::Engine engine;
     lw::PhysicsWorld& world = buildPile(static_cast<int>(state.range(0)));
-    for (auto _ : state) world.fixedStep(lw::Time::kFixedDeltaTime);
+    for (auto _ : state)
+        world.fixedStep(lw::Time::kFixedDeltaTime);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PhysicsStep)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -99,7 +109,8 @@ void BM_Box2dStep(benchmark::State& state) {
     b2World& w = world.b2world();
     w.SetContactListener(&counter);
     for (auto _ : state) {
-        w.Step(lw::Time::kFixedDeltaTime, lw::PhysicsWorld::kVelocityIterations, lw::PhysicsWorld::kPositionIterations);
+        w.Step(lw::Time::kFixedDeltaTime, lw::PhysicsWorld::kVelocityIterations,
+               lw::PhysicsWorld::kPositionIterations);
     }
     benchmark::DoNotOptimize(counter.begins);
     w.SetContactListener(nullptr);

@@ -26,7 +26,9 @@ constexpr float kWeldDistance = b2_linearSlop;
 constexpr float kMinRadius = 0.5f * b2_linearSlop;
 constexpr float kMinArea = b2_linearSlop * b2_linearSlop;
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float hullArea(const std::vector<Vec2>& h) {
     float twice = 0;
@@ -41,7 +43,8 @@ float hullArea(const std::vector<Vec2>& h) {
 /// Counter-clockwise convex hull without colinear points (Andrew's monotone chain).
 void convexHull(std::vector<Vec2>& pts, std::vector<Vec2>& hull) {
     hull.clear();
-    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     size_t kept = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         if (kept > 0 && Vec2::distance(pts[i], pts[kept - 1]) < kWeldDistance) continue;
@@ -52,11 +55,13 @@ void convexHull(std::vector<Vec2>& pts, std::vector<Vec2>& hull) {
     hull.resize(2 * pts.size());
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
         hull[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
         hull[k++] = pts[i];
     }
     hull.resize(k > 0 ? k - 1 : 0);
@@ -92,15 +97,17 @@ Vec2 ShapeFrame::map(Vec2 local) const {
 // ---- Collider2D -------------------------------------------------------------------------------
 
 void Collider2D::fields(Fields<Collider2D>& f) {
-    f("isTrigger", &Collider2D::_isTrigger)("offset", &Collider2D::_offset)("friction", &Collider2D::_friction)(
-        "bounciness", &Collider2D::_bounciness);
+    f("isTrigger", &Collider2D::_isTrigger)("offset", &Collider2D::_offset)(
+        "friction", &Collider2D::_friction)("bounciness", &Collider2D::_bounciness);
 }
 
 Collider2D::~Collider2D() {
     if (_world) _world->removeCollider(this);
 }
 
-void Collider2D::onEnable() { PhysicsWorld::get().addCollider(this); }
+void Collider2D::onEnable() {
+    PhysicsWorld::get().addCollider(this);
+}
 
 void Collider2D::onDisable() {
     if (_world) _world->removeCollider(this);
@@ -133,7 +140,8 @@ void Collider2D::setBounciness(float b) {
     if (_fixture) _fixture->SetRestitution(b);
 }
 
-bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const {
+bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out,
+                             std::string& reason) const {
     for (const Vec2& p : pts) {
         if (!isFinite(p)) {
             reason = "ignored a shape with non-finite points";
@@ -148,20 +156,24 @@ bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out, std::st
     reduceHull(_hull, ColliderShape::kMaxPoints);
     out.circle = false;
     out.count = static_cast<int>(_hull.size());
-    for (size_t i = 0; i < _hull.size(); ++i) out.points[i] = _hull[i];
+    for (size_t i = 0; i < _hull.size(); ++i)
+        out.points[i] = _hull[i];
     return true;
 }
 
 // ---- Shapes -----------------------------------------------------------------------------------
 
-void CircleCollider2D::fields(Fields<CircleCollider2D>& f) { f("radius", &CircleCollider2D::_radius); }
+void CircleCollider2D::fields(Fields<CircleCollider2D>& f) {
+    f("radius", &CircleCollider2D::_radius);
+}
 
 void CircleCollider2D::setRadius(float r) {
     _radius = r;
     markShapeDirty();
 }
 
-bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                                  std::string& reason) const {
     if (!(std::isfinite(_radius) && _radius > 0)) {
         reason = "ignored a circle of radius " + std::to_string(_radius);
         return false;
@@ -182,16 +194,20 @@ bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, s
     return true;
 }
 
-void BoxCollider2D::fields(Fields<BoxCollider2D>& f) { f("size", &BoxCollider2D::_size); }
+void BoxCollider2D::fields(Fields<BoxCollider2D>& f) {
+    f("size", &BoxCollider2D::_size);
+}
 
 void BoxCollider2D::setSize(Vec2 s) {
     _size = s;
     markShapeDirty();
 }
 
-bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                               std::string& reason) const {
     if (!(isFinite(_size) && _size.x > 0 && _size.y > 0)) {
-        reason = "ignored a box of size (" + std::to_string(_size.x) + ", " + std::to_string(_size.y) + ")";
+        reason = "ignored a box of size (" + std::to_string(_size.x) + ", " +
+                 std::to_string(_size.y) + ")";
         return false;
     }
     Vec2 h = _size * 0.5f;
@@ -204,20 +220,25 @@ bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std:
     return polygonFrom(_scratch, out, reason);
 }
 
-void PolygonCollider2D::fields(Fields<PolygonCollider2D>& f) { f("points", &PolygonCollider2D::_points); }
+void PolygonCollider2D::fields(Fields<PolygonCollider2D>& f) {
+    f("points", &PolygonCollider2D::_points);
+}
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> pts) {
     _points = std::move(pts);
     markShapeDirty();
 }
 
-bool PolygonCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool PolygonCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                                   std::string& reason) const {
     if (_points.size() < 3) {
-        reason = "ignored a polygon of " + std::to_string(_points.size()) + " points (it needs three)";
+        reason =
+            "ignored a polygon of " + std::to_string(_points.size()) + " points (it needs three)";
         return false;
     }
     _scratch.clear();
-    for (const Vec2& p : _points) _scratch.push_back(frame.map(p + offset()));
+    for (const Vec2& p : _points)
+        _scratch.push_back(frame.map(p + offset()));
     return polygonFrom(_scratch, out, reason);
 }
 

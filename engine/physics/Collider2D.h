@@ -68,7 +68,8 @@ public:
 
 protected:
     /// Fills `out` for `frame`; returns false with a reason when the shape is degenerate.
-    virtual bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const = 0;
+    virtual bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                            std::string& reason) const = 0;
     /// The shape must be rebuilt before the next step.
     void markShapeDirty() { _shapeDirty = true; }
     /// Fills out.points with the convex hull of `pts` (body frame, metres); false when degenerate.
@@ -109,7 +110,8 @@ public:
     void setRadius(float r);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     float _radius = kDefaultRadius;
@@ -125,7 +127,8 @@ public:
     void setSize(Vec2 s);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     Vec2 _size{1, 1};
@@ -143,7 +146,8 @@ public:
     void setPoints(std::vector<Vec2> pts);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     std::vector<Vec2> _points;

@@ -19,18 +19,24 @@ LW_REGISTER_COMPONENT(TargetJoint2D);
 namespace {
 constexpr float kTorquePerUnitTorque = kMetersPerUnit * kMetersPerUnit;
 
-float worldAngleOf(const Transform& t) { return t.eulerAngles().z * kRadiansPerDegree; }
+float worldAngleOf(const Transform& t) {
+    return t.eulerAngles().z * kRadiansPerDegree;
+}
 }  // namespace
 
 // ---- Joint2D ----------------------------------------------------------------------------------
 
-void Joint2D::fields(Fields<Joint2D>& f) { f("enableCollision", &Joint2D::_enableCollision); }
+void Joint2D::fields(Fields<Joint2D>& f) {
+    f("enableCollision", &Joint2D::_enableCollision);
+}
 
 Joint2D::~Joint2D() {
     if (_world) _world->removeJoint(this);
 }
 
-void Joint2D::onEnable() { PhysicsWorld::get().addJoint(this); }
+void Joint2D::onEnable() {
+    PhysicsWorld::get().addJoint(this);
+}
 
 void Joint2D::onDisable() {
     if (_world) _world->removeJoint(this);
@@ -45,7 +51,8 @@ void Joint2D::setEnableCollision(bool on) {
 
 void HingeJoint2D::fields(Fields<HingeJoint2D>& f) {
     f("anchor", &HingeJoint2D::_anchor)("connectedAnchor", &HingeJoint2D::_connectedAnchor)(
-        "connectedBody", &HingeJoint2D::_connectedBody)("autoConfigureConnectedAnchor", &HingeJoint2D::_autoConfigure)(
+        "connectedBody", &HingeJoint2D::_connectedBody)("autoConfigureConnectedAnchor",
+                                                        &HingeJoint2D::_autoConfigure)(
         "useLimits", &HingeJoint2D::_useLimits)("lowerAngle", &HingeJoint2D::_lowerAngle)(
         "upperAngle", &HingeJoint2D::_upperAngle)("useMotor", &HingeJoint2D::_useMotor)(
         "motorSpeed", &HingeJoint2D::_motorSpeed)("maxMotorTorque", &HingeJoint2D::_maxMotorTorque);
@@ -117,13 +124,16 @@ float HingeJoint2D::jointAngle() const {
 }
 
 Vec2 HingeJoint2D::connectedAnchorWorld() const {
-    if (Rigidbody2D* rb = _connectedBody.get()) return rb->transform().transformPoint(Vec3(_connectedAnchor)).xy();
+    if (Rigidbody2D* rb = _connectedBody.get())
+        return rb->transform().transformPoint(Vec3(_connectedAnchor)).xy();
     GameObject* parent = gameObject()->parent();
-    return parent ? parent->transform().transformPoint(Vec3(_connectedAnchor)).xy() : _connectedAnchor;
+    return parent ? parent->transform().transformPoint(Vec3(_connectedAnchor)).xy()
+                  : _connectedAnchor;
 }
 
 void HingeJoint2D::placeAnchorBody() {
-    // The stand-in sits on the connected anchor itself, turned with the parent, so scale needs no care.
+    // The stand-in sits on the connected anchor itself, turned with the parent, so scale needs no
+    // care.
     GameObject* parent = gameObject()->parent();
     b2Vec2 p = toMeters(connectedAnchorWorld());
     float angle = parent ? worldAngleOf(parent->transform()) : 0.0f;
@@ -197,8 +207,9 @@ void HingeJoint2D::releaseExtras(PhysicsWorld& world) {
 
 void TargetJoint2D::fields(Fields<TargetJoint2D>& f) {
     f("anchor", &TargetJoint2D::_anchor)("target", &TargetJoint2D::_target)(
-        "autoConfigureTarget", &TargetJoint2D::_autoConfigureTarget)("maxForce", &TargetJoint2D::_maxForce)(
-        "frequency", &TargetJoint2D::_frequency)("dampingRatio", &TargetJoint2D::_dampingRatio);
+        "autoConfigureTarget", &TargetJoint2D::_autoConfigureTarget)(
+        "maxForce", &TargetJoint2D::_maxForce)("frequency", &TargetJoint2D::_frequency)(
+        "dampingRatio", &TargetJoint2D::_dampingRatio);
 }
 
 void TargetJoint2D::setAnchor(Vec2 a) {
@@ -222,7 +233,8 @@ void TargetJoint2D::setTarget(Vec2 t) {
 
 void TargetJoint2D::setMaxForce(float f) {
     if (!(std::isfinite(f) && f >= 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a max force that is negative or not finite");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a max force that is negative or not finite");
         return;
     }
     _maxForce = f;
@@ -231,7 +243,8 @@ void TargetJoint2D::setMaxForce(float f) {
 
 void TargetJoint2D::setFrequency(float hz) {
     if (!(std::isfinite(hz) && hz > 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a frequency that is not positive");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a frequency that is not positive");
         return;
     }
     _frequency = hz;
@@ -240,7 +253,8 @@ void TargetJoint2D::setFrequency(float hz) {
 
 void TargetJoint2D::setDampingRatio(float r) {
     if (!(std::isfinite(r) && r >= 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a damping ratio that is negative or not finite");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a damping ratio that is negative or not finite");
         return;
     }
     _dampingRatio = r;

@@ -31,13 +31,18 @@ constexpr size_t kEventReserve = 256;
 // Passes that put nested bodies back after their parents were written back.
 constexpr int kMaxNestedBodies = 4;
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -47,7 +52,8 @@ bool nearlySame(const ColliderShape& a, const ColliderShape& b) {
         return std::fabs(p.x - q.x) <= kShapeTolerance && std::fabs(p.y - q.y) <= kShapeTolerance;
     };
     if (a.circle != b.circle || a.count != b.count) return false;
-    if (a.circle) return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
+    if (a.circle)
+        return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
     for (int i = 0; i < a.count; ++i) {
         if (!near(a.points[static_cast<size_t>(i)], b.points[static_cast<size_t>(i)])) return false;
     }
@@ -62,7 +68,8 @@ void writeShape(b2Shape* shape, const ColliderShape& s) {
         return;
     }
     b2Vec2 pts[ColliderShape::kMaxPoints];
-    for (int i = 0; i < s.count; ++i) pts[i] = {s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y};
+    for (int i = 0; i < s.count; ++i)
+        pts[i] = {s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y};
     static_cast<b2PolygonShape*>(shape)->Set(pts, s.count);
 }
 
@@ -72,9 +79,12 @@ float nearestAngle(float current, float target) {
     return current + d;
 }
 
-float worldAngle(const Transform& t) { return t.eulerAngles().z * kRadiansPerDegree; }
+float worldAngle(const Transform& t) {
+    return t.eulerAngles().z * kRadiansPerDegree;
+}
 
-bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2, const Collider2D* b2) {
+bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2,
+              const Collider2D* b2) {
     std::less<const Collider2D*> less;
     if (a1 != a2) return less(a1, a2);
     return less(b1, b2);
@@ -126,13 +136,15 @@ public:
         b2Body* theirs = f->GetBody();
         if (f == fixture || theirs == mine || theirs->GetType() == b2_dynamicBody) return true;
         Collider2D* other = colliderOf(f);
-        if (!other) return true;
+        if (!other || other->gameObject() == self->gameObject()) return true;
         bool otherTrigger = f->IsSensor();
         // Between two triggers, the one that sorts first reports the pair.
         if (otherTrigger && std::less<Collider2D*>()(other, self)) return true;
         // A static trigger does not report static solids.
-        if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody) return true;
-        if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, mine->GetTransform(), theirs->GetTransform())) {
+        if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
+            return true;
+        if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, mine->GetTransform(),
+                           theirs->GetTransform())) {
             return true;
         }
         if (std::less<Collider2D*>()(self, other)) {
@@ -155,7 +167,8 @@ public:
 
 void wakeAround(b2World& world, b2Body* body) {
     WakeQuery q;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        world.QueryAABB(&q, f->GetAABB(0));
 }
 
 }  // namespace
@@ -200,10 +213,13 @@ PhysicsWorld::~PhysicsWorld() {
     _world.reset();
 }
 
-PhysicsWorld& PhysicsWorld::get() { return Engine::current().system<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::get() {
+    return Engine::current().system<PhysicsWorld>();
+}
 
 void PhysicsWorld::warn(const GameObject* o, const char* component, const std::string& what) {
-    Log::warning(std::string(component) + " on '" + (o ? o->path() : std::string("?")) + "': " + what);
+    Log::warning(std::string(component) + " on '" + (o ? o->path() : std::string("?")) +
+                 "': " + what);
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -222,9 +238,13 @@ void PhysicsWorld::setGravity(Vec2 g) {
     }
 }
 
-void PhysicsWorld::setAllowSleeping(bool on) { _world->SetAllowSleeping(on); }
+void PhysicsWorld::setAllowSleeping(bool on) {
+    _world->SetAllowSleeping(on);
+}
 
-void PhysicsWorld::sceneActivated(Scene& scene) { applySceneGravity(scene); }
+void PhysicsWorld::sceneActivated(Scene& scene) {
+    applySceneGravity(scene);
+}
 
 void PhysicsWorld::applySceneGravity(const Scene& scene) {
     Vec2 g = kDefaultGravity;
@@ -235,7 +255,8 @@ void PhysicsWorld::applySceneGravity(const Scene& scene) {
         if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
             g = {v[0].get<float>(), v[1].get<float>()};
         } else {
-            Log::warning("scene '" + scene.name() + "': settings.gravity must be [x, y]; using the default");
+            Log::warning("scene '" + scene.name() +
+                         "': settings.gravity must be [x, y]; using the default");
         }
     }
     setGravity(g);
@@ -553,18 +574,21 @@ void PhysicsWorld::syncBeforeStep() {
             rb->_placedAngle = rb->_body->GetAngle();
         }
     }
-    for (size_t i = 0; i < _colliders.size(); ++i) updateCollider(_colliders[i]);
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        updateCollider(_colliders[i]);
     _attachDirty = false;
     for (Rigidbody2D* rb : _bodies) {
         if (rb->_massDirty && rb->_body) rb->applyMass();
     }
-    for (size_t i = 0; i < _joints.size(); ++i) updateJoint(_joints[i]);
+    for (size_t i = 0; i < _joints.size(); ++i)
+        updateJoint(_joints[i]);
     for (ConstantForce2D* f : _forces) {
         if (f->isDestroying()) continue;
         auto* rb = f->getComponent<Rigidbody2D>();
         b2Body* b = rb ? rb->_body : nullptr;
         if (!b || b->GetType() != b2_dynamicBody) continue;
-        b2Vec2 force = toMeters(f->_force) + b2Mul(b2Rot(b->GetAngle()), toMeters(f->_relativeForce));
+        b2Vec2 force =
+            toMeters(f->_force) + b2Mul(b2Rot(b->GetAngle()), toMeters(f->_relativeForce));
         if (force.x != 0 || force.y != 0) b->ApplyForceToCenter(force, true);
         if (f->_torque != 0) b->ApplyTorque(f->_torque * kMetersPerUnit * kMetersPerUnit, true);
     }
@@ -589,13 +613,15 @@ void PhysicsWorld::writeBack() {
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
-        if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle) continue;
+        if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle)
+            continue;
         rb->_placedPosition = {p.x, p.y};
         rb->_placedAngle = a;
         writePose(rb);
         rb->_wroteBack = true;
     }
-    // A moving body under another one that was written back was carried along: it goes back where it is.
+    // A moving body under another one that was written back was carried along: it goes back where
+    // it is.
     for (int pass = 0; pass < kMaxNestedBodies; ++pass) {
         bool moved = false;
         for (Rigidbody2D* rb : _bodies) {
@@ -631,19 +657,23 @@ void PhysicsWorld::trackNonDynamicTriggers() {
         return pairLess(x.first, x.second, y.first, y.second);
     });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (auto& [lo, hi] : found) _nextPairs.push_back({lo, hi, Handle<Collider2D>(lo), Handle<Collider2D>(hi)});
+    for (auto& [lo, hi] : found)
+        _nextPairs.push_back({lo, hi, Handle<Collider2D>(lo), Handle<Collider2D>(hi)});
 
     size_t i = 0, k = 0;
     while (i < _pairs.size() || k < _nextPairs.size()) {
         bool takeOld = k >= _nextPairs.size() ||
-                       (i < _pairs.size() && pairLess(_pairs[i].lo, _pairs[i].hi, _nextPairs[k].lo, _nextPairs[k].hi));
+                       (i < _pairs.size() &&
+                        pairLess(_pairs[i].lo, _pairs[i].hi, _nextPairs[k].lo, _nextPairs[k].hi));
         bool takeNew = i >= _pairs.size() ||
-                       (k < _nextPairs.size() && pairLess(_nextPairs[k].lo, _nextPairs[k].hi, _pairs[i].lo, _pairs[i].hi));
+                       (k < _nextPairs.size() &&
+                        pairLess(_nextPairs[k].lo, _nextPairs[k].hi, _pairs[i].lo, _pairs[i].hi));
         if (takeOld) {
             _events.push_back({_pairs[i].hlo, _pairs[i].hhi, EventKind::TriggerExit, {}, {}, {}});
             ++i;
         } else if (takeNew) {
-            _events.push_back({_nextPairs[k].hlo, _nextPairs[k].hhi, EventKind::TriggerEnter, {}, {}, {}});
+            _events.push_back(
+                {_nextPairs[k].hlo, _nextPairs[k].hhi, EventKind::TriggerEnter, {}, {}, {}});
             ++k;
         } else {
             ++i;
@@ -666,7 +696,8 @@ void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
     Collider2D* b = colliderOf(fb);
     if (!a || !b) return;
     bool trigger = fa->IsSensor() || fb->IsSensor();
-    PendingEvent e{Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};
+    PendingEvent e{
+        Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};
     if (trigger) {
         e.kind = begin ? EventKind::TriggerEnter : EventKind::TriggerExit;
     } else if (!begin) {
@@ -677,9 +708,11 @@ void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
         contact->GetWorldManifold(&wm);
         int n = contact->GetManifold()->pointCount;
         b2Vec2 p(0, 0);
-        for (int i = 0; i < n; ++i) p += wm.points[i];
+        for (int i = 0; i < n; ++i)
+            p += wm.points[i];
         if (n > 0) p *= 1.0f / static_cast<float>(n);
-        b2Vec2 rel = fb->GetBody()->GetLinearVelocityFromWorldPoint(p) - fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
+        b2Vec2 rel = fb->GetBody()->GetLinearVelocityFromWorldPoint(p) -
+                     fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
         e.point = toUnits(p);
         e.normal = {wm.normal.x, wm.normal.y};
         e.relativeVelocity = toUnits(rel);
@@ -722,8 +755,12 @@ void PhysicsWorld::deliver(const PendingEvent& e, bool flip) {
             Collider2D* me = selfH.get();
             Collider2D* other = otherH.get();
             switch (e.kind) {
-                case EventKind::TriggerEnter: listener->onTriggerEnter2D(*other); break;
-                case EventKind::TriggerExit: listener->onTriggerExit2D(*other); break;
+                case EventKind::TriggerEnter:
+                    listener->onTriggerEnter2D(*other);
+                    break;
+                case EventKind::TriggerExit:
+                    listener->onTriggerExit2D(*other);
+                    break;
                 case EventKind::CollisionEnter:
                 case EventKind::CollisionExit: {
                     Collision2D col;

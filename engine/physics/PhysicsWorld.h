@@ -1,6 +1,18 @@
 #pragma once
 // The 2D physics world (Box2D): steps bodies, keeps them in line with their transforms and
 // dispatches contact and trigger events after each step.
+//
+//   class Coin : public lw::Component, public lw::PhysicsListener {
+//       void onTriggerEnter2D(lw::Collider2D& other) override {
+//           if (other.gameObject()->name() == "Car") lw::GameObject::destroy(gameObject());
+//       }
+//   };
+//   // Template: {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 70},
+//   //           {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": true}
+//
+// World units are design units (100 per Box2D metre); shapes follow their object's world scale.
+// Events of a step are queued and dispatched after it, to listeners on the collider's object and
+// on its body's object; events of a collider disabled or destroyed meanwhile are dropped.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -36,8 +36,10 @@ TEST_P(GravityScaleTest, BodyWithoutColliderFallsByItsGravityScale) {
     Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, scale);
     step(steps);
     EXPECT_FLOAT_EQ(o->transform().position().x, 10);
-    EXPECT_NEAR(o->transform().position().y, 20 + fallAfter(steps, scale), std::fabs(fallAfter(steps, scale)) * 1e-3f + 1e-3f);
-    EXPECT_NEAR(rb->velocity().y, -kGravityUnits * scale * Time::kFixedDeltaTime * steps, kGravityUnits * scale * 1e-4f);
+    EXPECT_NEAR(o->transform().position().y, 20 + fallAfter(steps, scale),
+                std::fabs(fallAfter(steps, scale)) * 1e-3f + 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, -kGravityUnits * scale * Time::kFixedDeltaTime * steps,
+                kGravityUnits * scale * 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScaleTest,
@@ -276,7 +278,8 @@ struct BadShapeCase {
     void (*add)(GameObject*);
 };
 
-class DegenerateShapeTest : public PhysicsTest, public ::testing::WithParamInterface<BadShapeCase> {};
+class DegenerateShapeTest : public PhysicsTest,
+                            public ::testing::WithParamInterface<BadShapeCase> {};
 
 TEST_P(DegenerateShapeTest, IsRejectedWithAWarningNamingTheObject) {
     LogCapture log;
@@ -294,14 +297,22 @@ TEST_P(DegenerateShapeTest, IsRejectedWithAWarningNamingTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DegenerateShapeTest,
     ::testing::Values(
-        BadShapeCase{"zero radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(0); }},
-        BadShapeCase{"negative radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(-3); }},
-        BadShapeCase{"flat box", [](GameObject* o) { o->addComponent<BoxCollider2D>()->setSize({10, 0}); }},
+        BadShapeCase{"zero radius",
+                     [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(0); }},
+        BadShapeCase{"negative radius",
+                     [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(-3); }},
+        BadShapeCase{"flat box",
+                     [](GameObject* o) {
+                         o->addComponent<BoxCollider2D>()->setSize({10, 0});
+                     }},
         BadShapeCase{"two points",
-                     [](GameObject* o) { o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 0}}); }},
+                     [](GameObject* o) {
+                         o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 0}});
+                     }},
         BadShapeCase{"colinear points",
                      [](GameObject* o) {
-                         o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 10}, {20, 20}, {5, 5}});
+                         o->addComponent<PolygonCollider2D>()->setPoints(
+                             {{0, 0}, {10, 10}, {20, 20}, {5, 5}});
                      }},
         BadShapeCase{"coincident points",
                      [](GameObject* o) {

@@ -35,9 +35,15 @@ public:
     Kill how = Kill::OtherDeferred;
     void onCollisionEnter2D(const Collision2D& c) override {
         switch (how) {
-            case Kill::OtherDeferred: GameObject::destroy(c.gameObject); break;
-            case Kill::OtherImmediately: Engine::current().destroyImmediate(c.gameObject); break;
-            case Kill::SelfDeferred: GameObject::destroy(gameObject()); break;
+            case Kill::OtherDeferred:
+                GameObject::destroy(c.gameObject);
+                break;
+            case Kill::OtherImmediately:
+                Engine::current().destroyImmediate(c.gameObject);
+                break;
+            case Kill::SelfDeferred:
+                GameObject::destroy(gameObject());
+                break;
         }
     }
 };
@@ -94,14 +100,17 @@ TEST_P(TriggerOverlapTest, ReportsEnterAndExitToBothObjects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TriggerOverlapTest,
-    ::testing::Values(OverlapCase{"StaticSensorDynamicSolid", Body::Dynamic, false, Body::None, true, true},
-                      OverlapCase{"KinematicSensorStaticSolid", Body::Kinematic, true, Body::None, false, true},
-                      OverlapCase{"KinematicSensorStaticBodySolid", Body::Kinematic, true, Body::Static, false, true},
-                      OverlapCase{"TwoSensorsWithoutBodies", Body::None, true, Body::None, true, true},
-                      OverlapCase{"TwoKinematicSensors", Body::Kinematic, true, Body::Kinematic, true, true},
-                      OverlapCase{"StaticSensorKinematicSolid", Body::Kinematic, false, Body::None, true, true},
-                      OverlapCase{"DynamicSensorStaticSolid", Body::Dynamic, true, Body::None, false, true},
-                      OverlapCase{"StaticSensorStaticSolidStayQuiet", Body::None, true, Body::None, false, false}),
+    ::testing::Values(
+        OverlapCase{"StaticSensorDynamicSolid", Body::Dynamic, false, Body::None, true, true},
+        OverlapCase{"KinematicSensorStaticSolid", Body::Kinematic, true, Body::None, false, true},
+        OverlapCase{"KinematicSensorStaticBodySolid", Body::Kinematic, true, Body::Static, false,
+                    true},
+        OverlapCase{"TwoSensorsWithoutBodies", Body::None, true, Body::None, true, true},
+        OverlapCase{"TwoKinematicSensors", Body::Kinematic, true, Body::Kinematic, true, true},
+        OverlapCase{"StaticSensorKinematicSolid", Body::Kinematic, false, Body::None, true, true},
+        OverlapCase{"DynamicSensorStaticSolid", Body::Dynamic, true, Body::None, false, true},
+        OverlapCase{"StaticSensorStaticSolidStayQuiet", Body::None, true, Body::None, false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FallingBodyThroughAStaticSensorEntersAndExits) {
@@ -141,7 +150,7 @@ TEST_F(PhysicsTest, CollisionReachesBothObjectsAndTheBodyOfAChildCollider) {
     EXPECT_EQ(c.gameObject, ground);
     EXPECT_EQ(c.otherCollider, wheel->getComponent<Collider2D>());
     EXPECT_EQ(c.rigidbody, nullptr);
-    EXPECT_NEAR(c.normal.y, -1, 1e-3);  // from the wheel towards the ground
+    EXPECT_NEAR(c.normal.y, -1, 1e-3);     // from the wheel towards the ground
     EXPECT_GT(c.relativeVelocity.y, 100);  // the ground comes up at the falling wheel
     EXPECT_NEAR(c.point.y, 10, 2);
 }
@@ -190,7 +199,8 @@ TEST_P(DestroyInCallbackTest, IsSafeWithBodiesAndJoints) {
     Handle<GameObject> ballHandle(ball);
     step(2);
     ASSERT_TRUE(hinge->isSimulated());
-    for (int i = 0; i < 100 && ballHandle.get(); ++i) step();
+    for (int i = 0; i < 100 && ballHandle.get(); ++i)
+        step();
     EXPECT_FALSE(ballHandle.get());
     EXPECT_FALSE(hinge->isSimulated());  // the connected body went with the ball
     EXPECT_EQ(world().bodyCount(), 1u);  // the tail's
@@ -199,7 +209,8 @@ TEST_P(DestroyInCallbackTest, IsSafeWithBodiesAndJoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DestroyInCallbackTest,
-                         ::testing::Values(Kill::OtherDeferred, Kill::OtherImmediately, Kill::SelfDeferred));
+                         ::testing::Values(Kill::OtherDeferred, Kill::OtherImmediately,
+                                           Kill::SelfDeferred));
 
 TEST_F(PhysicsTest, SwitchingToTriggerStartsATriggerOverlap) {
     GameObject* ground = make("ground", {0, 0});
