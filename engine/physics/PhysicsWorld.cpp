@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <box2d/box2d.h>
 
@@ -83,11 +82,15 @@ float worldAngle(const Transform& t) {
     return t.eulerAngles().z * kRadiansPerDegree;
 }
 
+// Pairs sort by object slot, not address, so that events come in the same order every run.
+bool sortsBefore(const Collider2D* a, const Collider2D* b) {
+    return a->handleIndex() < b->handleIndex();
+}
+
 bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2,
               const Collider2D* b2) {
-    std::less<const Collider2D*> less;
-    if (a1 != a2) return less(a1, a2);
-    return less(b1, b2);
+    if (a1 != a2) return sortsBefore(a1, a2);
+    return sortsBefore(b1, b2);
 }
 
 }  // namespace
@@ -139,7 +142,7 @@ public:
         if (!other || other->gameObject() == self->gameObject()) return true;
         bool otherTrigger = f->IsSensor();
         // Between two triggers, the one that sorts first reports the pair.
-        if (otherTrigger && std::less<Collider2D*>()(other, self)) return true;
+        if (otherTrigger && sortsBefore(other, self)) return true;
         // A static trigger does not report static solids.
         if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
             return true;
@@ -147,7 +150,7 @@ public:
                            theirs->GetTransform())) {
             return true;
         }
-        if (std::less<Collider2D*>()(self, other)) {
+        if (sortsBefore(self, other)) {
             out->emplace_back(self, other);
         } else {
             out->emplace_back(other, self);

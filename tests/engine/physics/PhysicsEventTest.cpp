@@ -29,11 +29,12 @@ public:
 
 enum class Kill { OtherDeferred, OtherImmediately, SelfDeferred };
 
-/// Destroys an object when it is hit.
+/// Destroys an object when "ball" hits it (or it hits "ball").
 class DestroyOnHit : public Component, public PhysicsListener {
 public:
     Kill how = Kill::OtherDeferred;
     void onCollisionEnter2D(const Collision2D& c) override {
+        if (c.gameObject->name() != "ball" && gameObject()->name() != "ball") return;
         switch (how) {
             case Kill::OtherDeferred:
                 GameObject::destroy(c.gameObject);
