@@ -20,7 +20,7 @@ namespace {
 constexpr float kTorquePerUnitTorque = kMetersPerUnit * kMetersPerUnit;
 
 float worldAngleOf(const Transform& t) {
-    return t.eulerAngles().z * kRadiansPerDegree;
+    return bodyAngleOf(t);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <box2d/b2_math.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace lw::physics {
 
@@ -22,6 +23,30 @@ inline Vec2 toUnits(b2Vec2 meters) {
 }
 inline bool isFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// True when the world rotation turns the object over (180 degrees about x or y, not both): its z
+/// rotation then turns it the other way on screen.
+inline bool isTurnedOver(Vec3 worldEuler) {
+    constexpr float kHalfTurn = 180.0f;
+    constexpr float kTolerance = 0.01f;
+    bool aboutX = std::fabs(worldEuler.x - kHalfTurn) < kTolerance;
+    bool aboutY = std::fabs(worldEuler.y - kHalfTurn) < kTolerance;
+    return aboutX != aboutY;
+}
+
+/// The Box2D angle (radians, counter-clockwise on screen) of a transform.
+inline float bodyAngleOf(const Transform& t) {
+    Vec3 e = t.eulerAngles();
+    float a = e.z * kRadiansPerDegree;
+    return isTurnedOver(e) ? -a : a;
+}
+
+/// Turns a transform to a Box2D angle, keeping its x and y rotations.
+inline void setBodyAngle(Transform& t, float radians) {
+    Vec3 e = t.eulerAngles();
+    float deg = radians * kDegreesPerRadian;
+    t.setEulerAngles({e.x, e.y, isTurnedOver(e) ? -deg : deg});
 }
 
 }  // namespace lw::physics

@@ -79,7 +79,7 @@ float nearestAngle(float current, float target) {
 }
 
 float worldAngle(const Transform& t) {
-    return t.eulerAngles().z * kRadiansPerDegree;
+    return bodyAngleOf(t);
 }
 
 // Pairs sort by object slot, not address, so that events come in the same order every run.
@@ -602,10 +602,7 @@ void PhysicsWorld::writePose(Rigidbody2D* rb) {
     Vec3 world = t.position();
     Vec2 units = toUnits({rb->_placedPosition.x, rb->_placedPosition.y});
     t.setPosition({units.x, units.y, world.z});
-    if (!rb->_fixedRotation) {
-        Vec3 e = t.eulerAngles();
-        t.setEulerAngles({e.x, e.y, rb->_placedAngle * kDegreesPerRadian});
-    }
+    if (!rb->_fixedRotation) setBodyAngle(t, rb->_placedAngle);
     rb->_syncedVersion = t.worldVersion();
 }
 

@@ -164,7 +164,7 @@ Vec2 Rigidbody2D::position() const {
 
 float Rigidbody2D::rotation() const {
     if (_body) return _body->GetAngle() * kDegreesPerRadian;
-    return gameObject() ? gameObject()->transform().eulerAngles().z : 0.0f;
+    return gameObject() ? bodyAngleOf(gameObject()->transform()) * kDegreesPerRadian : 0.0f;
 }
 
 bool Rigidbody2D::isAwake() const {

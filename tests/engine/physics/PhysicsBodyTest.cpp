@@ -131,6 +131,30 @@ TEST_F(PhysicsTest, ShapesFollowTheWorldScaleOfTheirObject) {
     EXPECT_NEAR(c->b2fixture()->GetShape()->m_radius, 0.5f, 1e-5);
 }
 
+TEST_F(PhysicsTest, TurnedOverBodyTurnsWithItsPicture) {
+    for (Vec3 euler : {Vec3{0, 0, 0}, Vec3{0, 180, 0}, Vec3{180, 0, 30}}) {
+        GameObject* o = make("flag", {0, 0});
+        o->transform().setLocalEulerAngles(euler);
+        Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+        BoxCollider2D* b = box(o, {100, 20});
+        b->setOffset({50, 0});
+        rb->setAngularVelocity(90);
+        step(20);
+        b2Fixture* f = b->b2fixture();
+        ASSERT_TRUE(f);
+        auto inShape = [&](Vec3 local) {
+            Vec2 w = o->transform().transformPoint(local).xy();
+            return f->TestPoint({w.x / 100, w.y / 100});
+        };
+        EXPECT_TRUE(inShape({95, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_TRUE(inShape({5, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_FALSE(inShape({-50, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_FALSE(inShape({50, 30, 0})) << euler.x << "," << euler.y;
+        GameObject::destroy(o);
+        step();
+    }
+}
+
 TEST_F(PhysicsTest, DisablingTheBodyLeavesItsColliderStaticWhereItIs) {
     GameObject* o = make("ball", {0, 0});
     Rigidbody2D* rb = body(o);
