@@ -224,6 +224,46 @@ TEST_F(PhysicsTest, HingeHoldsTwoBodiesTogetherAndLetsGoWhenTheOtherIsDestroyed)
     EXPECT_LT(bob->transform().position().y, -150);  // falls freely
 }
 
+TEST_F(PhysicsTest, HingeMotorTurnsTheBodyUpToItsLimit) {
+    GameObject* wheel = make("wheel", {0, 0});
+    body(wheel, RigidbodyType2D::Dynamic, 0);
+    circle(wheel, 20);
+    auto* hinge = wheel->addComponent<HingeJoint2D>();
+    hinge->setMotor(true, 90, 1e6f);
+    step(50);  // one second at 90 degrees per second
+    EXPECT_NEAR(hinge->jointAngle(), 90, 3);
+    EXPECT_NEAR(wheel->transform().position().x, 0, 1e-2);  // turns in place
+    hinge->setLimits(true, -10, 120);
+    step(50);
+    EXPECT_NEAR(hinge->jointAngle(), 120, 2);
+    hinge->setEnabled(false);
+    wheel->getComponent<Rigidbody2D>()->setAngularVelocity(90);
+    step(25);
+    EXPECT_FALSE(hinge->isSimulated());
+    EXPECT_GT(wheel->getComponent<Rigidbody2D>()->rotation(), 150);  // past the limit, free
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectLeavesTheSimulationAndComesBack) {
+    GameObject* group = make("group", {0, 0});
+    GameObject* ball = make("ball", {0, 0}, group);
+    Rigidbody2D* rb = body(ball);
+    CircleCollider2D* c = circle(ball, 10);
+    step();
+    ASSERT_TRUE(rb->isSimulated() && c->isSimulated());
+    group->setActive(false);
+    step();
+    EXPECT_FALSE(rb->isSimulated());
+    EXPECT_FALSE(c->isSimulated());
+    EXPECT_EQ(world().bodyCount(), 0u);
+    float y = ball->transform().position().y;
+    step(10);
+    EXPECT_FLOAT_EQ(ball->transform().position().y, y);
+    group->setActive(true);
+    step(10);
+    EXPECT_TRUE(c->isSimulated());
+    EXPECT_LT(ball->transform().position().y, y);
+}
+
 TEST_F(PhysicsTest, TargetJointPullsItsBodyToTheTarget) {
     GameObject* o = make("cart", {0, 0});
     body(o, RigidbodyType2D::Dynamic, 0);
