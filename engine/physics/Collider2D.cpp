@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonDecomposition.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace lw {
@@ -117,7 +118,7 @@ void Collider2D::setTrigger(bool on) {
     if (on == _isTrigger) return;
     _isTrigger = on;
     // A new shape starts its contacts afresh, so the switch is reported as an enter.
-    if (_fixture) _recreate = true;
+    if (!_fixtures.empty()) _recreate = true;
     _shapeDirty = true;
 }
 
@@ -132,16 +133,17 @@ void Collider2D::setOffset(Vec2 o) {
 
 void Collider2D::setFriction(float f) {
     _friction = f;
-    if (_fixture) _fixture->SetFriction(f);
+    for (b2Fixture* fx : _fixtures)
+        fx->SetFriction(f);
 }
 
 void Collider2D::setBounciness(float b) {
     _bounciness = b;
-    if (_fixture) _fixture->SetRestitution(b);
+    for (b2Fixture* fx : _fixtures)
+        fx->SetRestitution(b);
 }
 
-bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out,
-                             std::string& reason) const {
+bool Collider2D::convexFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const {
     for (const Vec2& p : pts) {
         if (!isFinite(p)) {
             reason = "ignored a shape with non-finite points";
@@ -153,11 +155,12 @@ bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out,
         reason = "ignored a degenerate shape (colinear or coincident points, or zero size)";
         return false;
     }
-    reduceHull(_hull, ColliderShape::kMaxPoints);
+    reduceHull(_hull, ShapePiece::kMaxPoints);
     out.circle = false;
-    out.count = static_cast<int>(_hull.size());
+    ShapePiece& piece = out.pieces.emplace_back();
+    piece.count = static_cast<int>(_hull.size());
     for (size_t i = 0; i < _hull.size(); ++i)
-        out.points[i] = _hull[i];
+        piece.points[i] = _hull[i];
     return true;
 }
 
@@ -217,7 +220,7 @@ bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
     _scratch.push_back(frame.map({o.x + h.x, o.y - h.y}));
     _scratch.push_back(frame.map({o.x + h.x, o.y + h.y}));
     _scratch.push_back(frame.map({o.x - h.x, o.y + h.y}));
-    return polygonFrom(_scratch, out, reason);
+    return convexFrom(_scratch, out, reason);
 }
 
 void PolygonCollider2D::fields(Fields<PolygonCollider2D>& f) {
@@ -237,9 +240,29 @@ bool PolygonCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
         return false;
     }
     _scratch.clear();
-    for (const Vec2& p : _points)
-        _scratch.push_back(frame.map(p + offset()));
-    return polygonFrom(_scratch, out, reason);
+    for (const Vec2& p : _points) {
+        Vec2 m = frame.map(p + offset());
+        if (!isFinite(m)) {
+            reason = "ignored a polygon with non-finite points";
+            return false;
+        }
+        _scratch.push_back(m);
+    }
+    if (decomposeConvex(_scratch, kWeldDistance, ShapePiece::kMaxPoints, _pieces)) {
+        for (auto& piece : _pieces) {
+            std::string sliver;
+            convexFrom(piece, out, sliver);  // slivers thinner than Box2D's tolerance are left out
+        }
+        if (!out.pieces.empty()) return true;
+    }
+    // Not a simple outline: its convex hull stands in, if it has one.
+    if (!convexFrom(_scratch, out, reason)) return false;
+    if (!_warnedCrossing) {
+        PhysicsWorld::warn(gameObject(), "PolygonCollider2D",
+                           "its outline crosses itself; using its convex hull");
+        _warnedCrossing = true;
+    }
+    return true;
 }
 
 }  // namespace lw

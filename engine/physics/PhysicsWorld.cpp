@@ -50,26 +50,42 @@ bool nearlySame(const ColliderShape& a, const ColliderShape& b) {
     auto near = [](Vec2 p, Vec2 q) {
         return std::fabs(p.x - q.x) <= kShapeTolerance && std::fabs(p.y - q.y) <= kShapeTolerance;
     };
-    if (a.circle != b.circle || a.count != b.count) return false;
+    if (a.circle != b.circle || a.pieces.size() != b.pieces.size()) return false;
     if (a.circle)
         return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
-    for (int i = 0; i < a.count; ++i) {
-        if (!near(a.points[static_cast<size_t>(i)], b.points[static_cast<size_t>(i)])) return false;
+    for (size_t k = 0; k < a.pieces.size(); ++k) {
+        const ShapePiece& x = a.pieces[k];
+        const ShapePiece& y = b.pieces[k];
+        if (x.count != y.count) return false;
+        for (size_t i = 0; i < static_cast<size_t>(x.count); ++i) {
+            if (!near(x.points[i], y.points[i])) return false;
+        }
     }
     return true;
 }
 
-void writeShape(b2Shape* shape, const ColliderShape& s) {
+/// Writes fixture `index` of shape `s` into a Box2D shape of the same kind.
+void writeShape(b2Shape* shape, const ColliderShape& s, size_t index) {
     if (s.circle) {
         auto* c = static_cast<b2CircleShape*>(shape);
         c->m_p = {s.center.x, s.center.y};
         c->m_radius = s.radius;
         return;
     }
-    b2Vec2 pts[ColliderShape::kMaxPoints];
-    for (int i = 0; i < s.count; ++i)
-        pts[i] = {s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y};
-    static_cast<b2PolygonShape*>(shape)->Set(pts, s.count);
+    const ShapePiece& piece = s.pieces[index];
+    b2Vec2 pts[ShapePiece::kMaxPoints];
+    for (size_t i = 0; i < static_cast<size_t>(piece.count); ++i)
+        pts[i] = {piece.points[i].x, piece.points[i].y};
+    static_cast<b2PolygonShape*>(shape)->Set(pts, piece.count);
+}
+
+bool nearlySame(const std::array<Vec2, 3>& a, const std::array<Vec2, 3>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::fabs(a[i].x - b[i].x) > kShapeTolerance ||
+            std::fabs(a[i].y - b[i].y) > kShapeTolerance)
+            return false;
+    }
+    return true;
 }
 
 /// The angle equal to `target` modulo a turn that is nearest to `current`.
@@ -114,8 +130,10 @@ public:
     }
     void SayGoodbye(b2Fixture* f) override {
         Collider2D* c = colliderOf(f);
-        if (c && c->_fixture == f) {
-            c->_fixture = nullptr;
+        // A body goes with all its fixtures, so the collider's whole set is gone.
+        if (c && std::find(c->_fixtures.begin(), c->_fixtures.end(), f) != c->_fixtures.end()) {
+            c->_fixtures.clear();
+            _w.forgetContacts(c);
             c->_shapeDirty = true;
             _w._attachDirty = true;
         }
@@ -196,7 +214,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : _colliders) {
         c->_world = nullptr;
         c->_worldIndex = -1;
-        c->_fixture = nullptr;
+        c->_fixtures.clear();
         c->_ownBody = nullptr;
         c->_rb = nullptr;
     }
@@ -408,11 +426,7 @@ void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
 }
 
 void PhysicsWorld::detachCollider(Collider2D* c) {
-    if (c->_fixture) {
-        c->_fixture->GetBody()->DestroyFixture(c->_fixture);
-        c->_fixture = nullptr;
-        if (c->_rb) c->_rb->_massDirty = true;
-    }
+    destroyFixtures(c);
     if (c->_ownBody) {
         _world->DestroyBody(c->_ownBody);
         c->_ownBody = nullptr;
@@ -432,7 +446,7 @@ Rigidbody2D* PhysicsWorld::findBody(GameObject* go) {
 
 void PhysicsWorld::updateCollider(Collider2D* c) {
     if (c->isDestroying()) {
-        if (c->_fixture || c->_ownBody) {
+        if (!c->_fixtures.empty() || c->_ownBody) {
             forgetPairs(c);
             detachCollider(c);
             c->_rb = nullptr;
@@ -447,8 +461,8 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
 
     GameObject* go = c->gameObject();
     Rigidbody2D* rb = findBody(go);
-    bool rebody = rb != c->_rb || (rb && c->_fixture && c->_fixture->GetBody() != rb->_body) ||
-                  (!rb && c->_fixture && c->_fixture->GetBody() != c->_ownBody);
+    b2Body* on = c->_fixtures.empty() ? nullptr : c->_fixtures.front()->GetBody();
+    bool rebody = rb != c->_rb || (on && on != (rb ? rb->_body : c->_ownBody));
     if (rebody || c->_recreate) {
         detachCollider(c);
         c->_rb = rb;
@@ -472,15 +486,21 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
     frame.cosAngle = std::cos(body->GetAngle());
     frame.sinAngle = std::sin(body->GetAngle());
     frame.lossyScale = t.lossyScale().xy();
-    ColliderShape shape;
-    std::string reason;
+    // A collider that kept its place on its body keeps its shape: nothing to rebuild.
+    std::array<Vec2, 3> basis{frame.map({0, 0}), frame.map({1, 0}), frame.map({0, 1})};
+    bool sameBasis = nearlySame(basis, c->_basis) && frame.lossyScale == c->_builtScale;
+    bool built = !c->_fixtures.empty() || c->_warnedDegenerate;
+    if (!c->_shapeDirty && sameBasis && built) return;
     c->_shapeDirty = false;
+    c->_basis = basis;
+    c->_builtScale = frame.lossyScale;
+
+    ColliderShape& shape = _shapeScratch;
+    shape.circle = false;
+    shape.pieces.clear();
+    std::string reason;
     if (!c->buildShape(frame, shape, reason)) {
-        if (c->_fixture) {
-            body->DestroyFixture(c->_fixture);
-            c->_fixture = nullptr;
-            if (rb) rb->_massDirty = true;
-        }
+        if (!c->_fixtures.empty()) destroyFixtures(c);
         if (!c->_warnedDegenerate) {
             warn(go, c->typeName(), reason);
             c->_warnedDegenerate = true;
@@ -488,40 +508,57 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
         return;
     }
     c->_warnedDegenerate = false;
-    if (!c->_fixture) {
+    bool isStatic = body->GetType() == b2_staticBody;
+    if (c->_fixtures.size() != shape.fixtureCount()) {
+        destroyFixtures(c);
         b2CircleShape circle;
         b2PolygonShape polygon;
         b2FixtureDef def;
-        if (shape.circle) {
-            writeShape(&circle, shape);
-            def.shape = &circle;
-        } else {
-            writeShape(&polygon, shape);
-            def.shape = &polygon;
-        }
+        def.shape = shape.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon);
         def.density = 1;
         def.friction = c->_friction;
         def.restitution = c->_bounciness;
         def.isSensor = c->_isTrigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        c->_fixture = body->CreateFixture(&def);
+        for (size_t k = 0; k < shape.fixtureCount(); ++k) {
+            writeShape(const_cast<b2Shape*>(def.shape), shape, k);
+            c->_fixtures.push_back(body->CreateFixture(&def));
+        }
         if (rb) rb->_massDirty = true;
-        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
+        if (isStatic) wakeAround(*_world, body);
     } else if (!nearlySame(shape, c->_shape)) {
         // Changed in place, so that contacts (and their enter events) carry on.
-        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
-        writeShape(c->_fixture->GetShape(), shape);
+        if (isStatic) wakeAround(*_world, body);
+        for (size_t k = 0; k < c->_fixtures.size(); ++k)
+            writeShape(c->_fixtures[k]->GetShape(), shape, k);
         body->SetTransform(body->GetPosition(), body->GetAngle());
         if (rb) rb->_massDirty = true;
-        if (body->GetType() != b2_staticBody) {
-            body->SetAwake(true);
-        } else {
+        if (isStatic) {
             wakeAround(*_world, body);
+        } else {
+            body->SetAwake(true);
         }
     } else {
         return;
     }
     c->_shape = shape;
+}
+
+void PhysicsWorld::destroyFixtures(Collider2D* c) {
+    if (c->_fixtures.empty()) return;
+    b2Body* body = c->_fixtures.front()->GetBody();
+    for (b2Fixture* f : c->_fixtures)
+        body->DestroyFixture(f);
+    c->_fixtures.clear();
+    forgetContacts(c);
+    if (c->_rb) c->_rb->_massDirty = true;
+}
+
+void PhysicsWorld::forgetContacts(Collider2D* c) {
+    _contactCounts.erase(
+        std::remove_if(_contactCounts.begin(), _contactCounts.end(),
+                       [c](const ContactCount& k) { return k.a == c || k.b == c; }),
+        _contactCounts.end());
 }
 
 void PhysicsWorld::destroyJoint(Joint2D* j) {
@@ -646,12 +683,13 @@ void PhysicsWorld::trackNonDynamicTriggers() {
     OverlapQuery query;
     query.out = &found;
     for (Collider2D* c : _colliders) {
-        b2Fixture* f = c->_fixture;
-        if (!f || !f->IsSensor() || f->GetBody()->GetType() == b2_dynamicBody) continue;
-        if (!c->isActiveAndEnabled()) continue;
+        if (c->_fixtures.empty() || !c->_isTrigger || !c->isActiveAndEnabled()) continue;
+        if (c->_fixtures.front()->GetBody()->GetType() == b2_dynamicBody) continue;
         query.self = c;
-        query.fixture = f;
-        _world->QueryAABB(&query, f->GetAABB(0));
+        for (b2Fixture* f : c->_fixtures) {
+            query.fixture = f;
+            _world->QueryAABB(&query, f->GetAABB(0));
+        }
     }
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return pairLess(x.first, x.second, y.first, y.second);
@@ -695,6 +733,25 @@ void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
     if (!a || !b) return;
+    // Colliders cut into pieces touch through several fixture pairs: the first begins, the last
+    // ends.
+    if (a->_fixtures.size() > 1 || b->_fixtures.size() > 1) {
+        auto it = std::find_if(_contactCounts.begin(), _contactCounts.end(),
+                               [a, b](const ContactCount& k) {
+                                   return (k.a == a && k.b == b) || (k.a == b && k.b == a);
+                               });
+        if (begin) {
+            if (it != _contactCounts.end()) {
+                ++it->count;
+                return;
+            }
+            _contactCounts.push_back({a, b, 1});
+        } else {
+            if (it == _contactCounts.end()) return;
+            if (--it->count > 0) return;
+            _contactCounts.erase(it);
+        }
+    }
     bool trigger = fa->IsSensor() || fb->IsSensor();
     PendingEvent e{
         Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};

@@ -22,6 +22,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
 
 class b2World;
 class b2Body;
@@ -84,6 +85,11 @@ private:
         EventKind kind;
         Vec2 point, normal, relativeVelocity;  // collisions only; normal from a to b
     };
+    struct ContactCount {
+        Collider2D* a;
+        Collider2D* b;
+        int count;
+    };
     struct TrackedPair {
         Collider2D* lo;
         Collider2D* hi;
@@ -106,6 +112,8 @@ private:
     void createBody(Rigidbody2D* rb);
     void destroyBody(Rigidbody2D* rb);
     void detachCollider(Collider2D* c);
+    void destroyFixtures(Collider2D* c);
+    void forgetContacts(Collider2D* c);
     void updateCollider(Collider2D* c);
     void destroyJoint(Joint2D* j);
     void updateJoint(Joint2D* j);
@@ -136,6 +144,8 @@ private:
     std::vector<PendingEvent> _events;
     std::vector<TrackedPair> _pairs, _nextPairs;
     std::vector<std::pair<Collider2D*, Collider2D*>> _found;
+    std::vector<ContactCount> _contactCounts;
+    ColliderShape _shapeScratch;
 };
 
 }  // namespace lw

@@ -156,6 +156,39 @@ TEST_F(PhysicsTest, CollisionReachesBothObjectsAndTheBodyOfAChildCollider) {
     EXPECT_NEAR(c.point.y, 10, 2);
 }
 
+TEST_F(PhysicsTest, ConcavePolygonHoldsABallInItsNotchAndReportsOneContact) {
+    GameObject* cup = make("cup", {0, 0});
+    auto* poly = cup->addComponent<PolygonCollider2D>();
+    poly->setPoints(
+        {{-60, 0}, {60, 0}, {60, 60}, {20, 60}, {20, 20}, {-20, 20}, {-20, 60}, {-60, 60}});
+    auto* cupLog = cup->addComponent<ContactRecorder>();
+    GameObject* ball = make("ball", {0, 150});
+    body(ball);
+    circle(ball, 25);
+    auto* ballLog = ball->addComponent<ContactRecorder>();
+    step(150);
+    EXPECT_GT(poly->b2fixtures().size(), 1u);
+    // Resting on both rims of the notch: 15 above them, where a convex hull would give 25.
+    EXPECT_NEAR(ball->transform().position().y, 75, 2);
+    EXPECT_NEAR(ball->transform().position().x, 0, 1);
+    EXPECT_EQ(cupLog->events, Events{"hit:ball"});
+    EXPECT_EQ(ballLog->events, Events{"hit:cup"});
+    ball->transform().setLocalPosition({0, 400, 0});
+    step(2);
+    EXPECT_EQ(ballLog->events, (Events{"hit:cup", "unhit:cup"}));
+}
+
+TEST_F(PhysicsTest, SelfCrossingPolygonFallsBackToItsHullWithAWarning) {
+    LogCapture log;
+    GameObject* bow = make("bowtie", {0, 0});
+    auto* poly = bow->addComponent<PolygonCollider2D>();
+    poly->setPoints({{0, 0}, {40, 40}, {40, 0}, {0, 40}});
+    step(2);
+    EXPECT_TRUE(poly->isSimulated());
+    EXPECT_EQ(poly->b2fixtures().size(), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "bowtie"));
+}
+
 TEST_F(PhysicsTest, ColliderDisabledByAnEarlierCallbackGetsNoFurtherEvents) {
     // Each side disables the other: whichever hears first silences the other side.
     GameObject* sensor = make("sensor", {0, 0});
