@@ -56,6 +56,12 @@ void staticBox(const char* name, lw::Vec2 at, lw::Vec2 size) {
     o->addComponent<lw::BoxCollider2D>()->setSize(size);
 }
 
+double awakeBodies(b2World& w) {
+    int n = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->GetType() == b2_dynamicBody && b->IsAwake();
+    return n;
+}
+
 /// Bodies dropped into a walled pit with sensors among them, settled for a while.
 lw::PhysicsWorld& buildPile(int n, bool allowSleeping) {
     lw::PhysicsWorld& world = lw::PhysicsWorld::get();
@@ -95,6 +101,7 @@ void physicsStep(benchmark::State& state, bool allowSleeping) {
     for (auto _ : state)
         world.fixedStep(lw::Time::kFixedDeltaTime);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["awake"] = awakeBodies(world.b2world());
 }
 
 // The same world stepped by Box2D alone, with a contact listener that only counts.
@@ -114,6 +121,7 @@ void box2dStep(benchmark::State& state, bool allowSleeping) {
                lw::PhysicsWorld::kPositionIterations);
     }
     benchmark::DoNotOptimize(counter.begins);
+    state.counters["awake"] = awakeBodies(w);
     w.SetContactListener(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -35,18 +35,25 @@ inline bool isTurnedOver(Vec3 worldEuler) {
     return aboutX != aboutY;
 }
 
-/// The Box2D angle (radians, counter-clockwise on screen) of a transform.
+/// The Box2D angle (radians, counter-clockwise on screen) of a transform. Root objects are read
+/// from their rotation as given, so that reading and writing agree on its form.
 inline float bodyAngleOf(const Transform& t) {
-    Vec3 e = t.eulerAngles();
+    Vec3 e = t.parent() ? t.eulerAngles() : t.localEulerAngles();
     float a = e.z * kRadiansPerDegree;
     return isTurnedOver(e) ? -a : a;
 }
 
 /// Turns a transform to a Box2D angle, keeping its x and y rotations.
 inline void setBodyAngle(Transform& t, float radians) {
-    Vec3 e = t.eulerAngles();
+    bool root = t.parent() == nullptr;
+    Vec3 e = root ? t.localEulerAngles() : t.eulerAngles();
     float deg = radians * kDegreesPerRadian;
-    t.setEulerAngles({e.x, e.y, isTurnedOver(e) ? -deg : deg});
+    Vec3 turned{e.x, e.y, isTurnedOver(e) ? -deg : deg};
+    if (root) {
+        t.setLocalEulerAngles(turned);
+    } else {
+        t.setEulerAngles(turned);
+    }
 }
 
 }  // namespace lw::physics

@@ -377,6 +377,7 @@ void PhysicsWorld::createBody(Rigidbody2D* rb) {
     def.fixedRotation = rb->_fixedRotation;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->_body = _world->CreateBody(&def);
+    _nonDynamicChanged = true;
     rb->_syncedVersion = t.worldVersion();
     rb->_placedPosition = {def.position.x, def.position.y};
     rb->_placedAngle = def.angle;
@@ -388,6 +389,7 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
     if (!rb->_body) return;
     // Box2D says goodbye to the body's fixtures and joints, which then rebuild elsewhere.
     _world->DestroyBody(rb->_body);
+    _nonDynamicChanged = true;
     rb->_body = nullptr;
     rb->_pendingVelocity = {};
     rb->_pendingAngularVelocity = 0;
@@ -412,6 +414,7 @@ bool PhysicsWorld::finitePose(const GameObject& at) {
 
 void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
     if (!finitePose(at)) return;
+    if (body->GetType() != b2_dynamicBody) _nonDynamicChanged = true;
     b2Vec2 p = toMeters(at.transform().position().xy());
     float a = nearestAngle(body->GetAngle(), worldAngle(at.transform()));
     // Bodies asleep notice neither a static shape arriving nor one leaving, so both are woken.
@@ -508,6 +511,7 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
         return;
     }
     c->_warnedDegenerate = false;
+    _nonDynamicChanged = true;
     bool isStatic = body->GetType() == b2_staticBody;
     if (c->_fixtures.size() != shape.fixtureCount()) {
         destroyFixtures(c);
@@ -546,6 +550,7 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
 
 void PhysicsWorld::destroyFixtures(Collider2D* c) {
     if (c->_fixtures.empty()) return;
+    _nonDynamicChanged = true;
     b2Body* body = c->_fixtures.front()->GetBody();
     for (b2Fixture* f : c->_fixtures)
         body->DestroyFixture(f);
@@ -636,14 +641,18 @@ void PhysicsWorld::syncBeforeStep() {
 
 void PhysicsWorld::writePose(Rigidbody2D* rb) {
     Transform& t = rb->gameObject()->transform();
-    Vec3 world = t.position();
     Vec2 units = toUnits({rb->_placedPosition.x, rb->_placedPosition.y});
-    t.setPosition({units.x, units.y, world.z});
+    if (t.parent()) {
+        t.setPosition({units.x, units.y, t.position().z});
+    } else {
+        t.setLocalPosition({units.x, units.y, t.localPosition().z});
+    }
     if (!rb->_fixedRotation) setBodyAngle(t, rb->_placedAngle);
     rb->_syncedVersion = t.worldVersion();
 }
 
 void PhysicsWorld::writeBack() {
+    bool anyWritten = false;
     for (Rigidbody2D* rb : _bodies) {
         rb->_wroteBack = false;
         b2Body* b = rb->_body;
@@ -656,7 +665,11 @@ void PhysicsWorld::writeBack() {
         rb->_placedAngle = a;
         writePose(rb);
         rb->_wroteBack = true;
+        anyWritten = true;
+        if (b->GetType() == b2_kinematicBody) _nonDynamicChanged = true;
     }
+    // Nothing moved: no transform changed either.
+    if (!anyWritten) return;
     // A moving body under another one that was written back was carried along: it goes back where
     // it is.
     for (int pass = 0; pass < kMaxNestedBodies; ++pass) {
@@ -677,6 +690,9 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::trackNonDynamicTriggers() {
+    // Overlaps between non-dynamic shapes change only when one of them moves or changes.
+    if (!_nonDynamicChanged) return;
+    _nonDynamicChanged = false;
     _nextPairs.clear();
     auto& found = _found;
     found.clear();

@@ -141,6 +141,7 @@ private:
     std::vector<Joint2D*> _joints;
     std::vector<ConstantForce2D*> _forces;
     bool _attachDirty = false;
+    bool _nonDynamicChanged = true;
     std::vector<PendingEvent> _events;
     std::vector<TrackedPair> _pairs, _nextPairs;
     std::vector<std::pair<Collider2D*, Collider2D*>> _found;

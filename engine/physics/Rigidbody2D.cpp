@@ -46,6 +46,7 @@ bool Rigidbody2D::rejectNonFinite(bool finite, const char* what) const {
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     _bodyType = t;
     if (!_body) return;
+    _world->_nonDynamicChanged = true;
     _body->SetType(t == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                      : b2_staticBody);
