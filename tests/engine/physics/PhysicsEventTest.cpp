@@ -114,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, KinematicSensorDrivenByVelocityCrossesAStaticSolid) {
+    GameObject* probe = make("probe", {-300, 0});
+    body(probe, RigidbodyType2D::Kinematic)->setVelocity({600, 0});
+    circle(probe, 20, true);
+    auto* probeLog = probe->addComponent<ContactRecorder>();
+    GameObject* wall = make("wall", {0, 0});
+    box(wall, {40, 40});
+    step(25);  // x = 0
+    EXPECT_EQ(probeLog->events, Events{"enter:wall"});
+    step(25);
+    EXPECT_EQ(probeLog->events, (Events{"enter:wall", "exit:wall"}));
+}
+
 TEST_F(PhysicsTest, FallingBodyThroughAStaticSensorEntersAndExits) {
     GameObject* sensor = make("sensor", {0, 0});
     circle(sensor, 50, true);
