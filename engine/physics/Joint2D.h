@@ -135,6 +135,8 @@ public:
 
 protected:
     b2Joint* createJoint(PhysicsWorld& world, b2Body* own) override;
+    /// Keeps the spring's frequency when the body's mass changes.
+    void beforeStep(PhysicsWorld& world) override;
 
 private:
     void applySpring();
