@@ -162,8 +162,15 @@ void AnimationState::dispatch() {
 
 void AnimationState::apply(Skeleton& skeleton) const {
     if (skeleton.data() != _data || !_data) return;
-    for (const Track& t : _tracks)
-        t.entry.animation->apply(skeleton, t.entry.animationTime());
+    if (_tracks.size() == 1) {
+        _tracks[0].entry.animation->apply(skeleton, _tracks[0].entry.animationTime());
+        return;
+    }
+    // Highest first, each channel written once: what a higher track keys is never sampled below it.
+    _mask.reset(skeleton.bones().size(), skeleton.slots().size());
+    for (auto it = _tracks.rbegin(); it != _tracks.rend(); ++it) {
+        it->entry.animation->applyUnclaimed(skeleton, it->entry.animationTime(), _mask);
+    }
 }
 
 }  // namespace lw

@@ -92,6 +92,7 @@ private:
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Track> _tracks;  // sorted by track index
     std::vector<Completion> _pending;
+    mutable PoseMask _mask;
     CompleteEvent _onComplete;
     uint32_t _nextSerial = 0;
     bool _dispatching = false;

@@ -373,6 +373,7 @@ private:
                 }
             }
         }
+        a.buildCurveTables();
         a.duration = a.lastKeyTime();
         if (obj.contains("duration")) {
             if (!number(obj["duration"], key(path, "duration"), a.duration)) return false;

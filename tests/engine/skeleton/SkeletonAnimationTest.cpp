@@ -116,6 +116,37 @@ TEST_F(TarvoRig, EachAnimationReturnsEveryPartTheOthersMove) {
     }
 }
 
+// Layered tracks pose exactly as applying each track's animation from the lowest up.
+TEST_F(TarvoRig, LayeredTracksMatchApplyingEachFromTheLowestUp) {
+    AnimationState state(data);
+    state.setAnimation(0, "1", true);
+    state.setAnimation(3, "2", true, 0.3f);
+    state.setAnimation(30, "3", false, 0.1f);
+    for (int frame = 0; frame < 50; ++frame) {
+        state.update(kFrame);
+        Skeleton layered(data), byHand(data);
+        state.apply(layered);
+        for (int track : {0, 3, 30}) {
+            auto e = state.current(track);
+            e->animation->apply(byHand, e->animationTime());
+        }
+        for (size_t i = 0; i < layered.bones().size(); ++i) {
+            const Bone& a = layered.bones()[i];
+            const Bone& b = byHand.bones()[i];
+            ASSERT_EQ(a.rotation, b.rotation) << a.data().name << " at frame " << frame;
+            ASSERT_EQ(a.x, b.x) << a.data().name;
+            ASSERT_EQ(a.y, b.y) << a.data().name;
+            ASSERT_EQ(a.scaleX, b.scaleX) << a.data().name;
+            ASSERT_EQ(a.scaleY, b.scaleY) << a.data().name;
+        }
+        for (size_t i = 0; i < layered.slots().size(); ++i) {
+            ASSERT_EQ(layered.slots()[i].color, byHand.slots()[i].color)
+                << layered.slots()[i].data().name;
+            ASSERT_EQ(layered.slots()[i].attachment, byHand.slots()[i].attachment);
+        }
+    }
+}
+
 class SkeletonAnimationComponent : public TarvoRig {
 protected:
     GameObject* instantiate(const std::string& componentJson) {
