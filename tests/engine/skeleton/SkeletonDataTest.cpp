@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+TEST(SkeletonData, FormatDocumentExampleReadsAndPlays) {
+    const std::string doc = std::string(LW_SOURCE_ASSETS) + "/../engine/skeleton/FORMAT.md";
+    std::ifstream in(doc);
+    ASSERT_TRUE(in) << doc;
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    const std::string open = "```json\n";
+    size_t start = text.find(open);
+    ASSERT_NE(start, std::string::npos);
+    start += open.size();
+    size_t end = text.find("```", start);
+    std::string error;
+    auto data =
+        SkeletonData::parse(nlohmann::json::parse(text.substr(start, end - start)), doc, error);
+    ASSERT_TRUE(data) << error;
+    const Animation* idle = data->findAnimation("1");
+    ASSERT_TRUE(idle);
+    EXPECT_FLOAT_EQ(idle->duration, 1);
+    EXPECT_EQ(data->slots().size(), 3u);
+}
 
 TEST(SkeletonData, BrokenJsonTextIsAnErrorNamingTheFile) {
     testing::TempDir dir;
