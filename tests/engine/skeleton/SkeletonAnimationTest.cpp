@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,19 +37,23 @@ protected:
     std::shared_ptr<SkeletonData> data;
 };
 
+// The value of attribute `name` on the <svg> element of `text`.
+bool svgAttribute(const std::string& text, const std::string& name, float& out) {
+    size_t tag = text.find("<svg");
+    if (tag == std::string::npos) return false;
+    size_t close = text.find('>', tag);
+    size_t at = text.find(" " + name + "=\"", tag);
+    if (at == std::string::npos || at > close) return false;
+    out = std::stof(text.substr(at + name.size() + 3));
+    return true;
+}
+
 // The width and height attributes of an SVG file: its size in design units.
 bool svgSize(const std::string& file, float& w, float& h) {
     std::ifstream in(file);
     std::stringstream buf;
     buf << in.rdbuf();
-    std::string text = buf.str();
-    std::smatch mw, mh;
-    static const std::regex kWidth(R"re(<svg[^>]*\swidth="([0-9.]+)")re");
-    static const std::regex kHeight(R"re(<svg[^>]*\sheight="([0-9.]+)")re");
-    if (!std::regex_search(text, mw, kWidth) || !std::regex_search(text, mh, kHeight)) return false;
-    w = std::stof(mw[1]);
-    h = std::stof(mh[1]);
-    return true;
+    return svgAttribute(buf.str(), "width", w) && svgAttribute(buf.str(), "height", h);
 }
 
 TEST_F(TarvoRig, EveryPartIsAnSvgOfTheSizeItIsDrawnAt) {
