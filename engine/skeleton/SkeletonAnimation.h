@@ -1,7 +1,8 @@
 #pragma once
 // A skeleton on a scene object: loads its data from a template field, optionally starts an
 // animation on track 0, advances by scaled time in frame step 7 and is posed every frame
-// (headless too, because game logic reads bones). Skeleton space is the object's local space.
+// (headless too, because game logic reads bones). Skeleton space is the object's local space;
+// like sprites, a skeleton object at scale 100 shows the rig at its drawn size.
 //
 //   {"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo",
 //    "animationName": "1", "loop": true, "sortingOrder": 5}

@@ -64,8 +64,8 @@ TEST_F(TarvoRig, EveryPartIsAnSvgOfTheSizeItIsDrawnAt) {
             ASSERT_TRUE(file) << slot.name << "/" << att.name << ": no picture " << att.image;
             float w = 0, h = 0;
             ASSERT_TRUE(svgSize(file->file.string(), w, h)) << file->file;
-            EXPECT_FLOAT_EQ(w, att.width) << att.image;
-            EXPECT_FLOAT_EQ(h, att.height) << att.image;
+            EXPECT_NEAR(w, att.width * SkeletonData::kDefaultPixelsPerUnit, kTol) << att.image;
+            EXPECT_NEAR(h, att.height * SkeletonData::kDefaultPixelsPerUnit, kTol) << att.image;
             ++parts;
         }
     }
@@ -178,8 +178,8 @@ TEST_F(SkeletonAnimationComponent, TemplateStartsItsAnimationAndFramesAdvanceAnd
     const float setupY = s->bonePosition("body").y;
     run.runFrames(18);  // 0.3 s: the idle bounce is at its lowest
     EXPECT_NEAR(s->state().current(0)->trackTime, 18 * kFrame, kTol);
-    EXPECT_LT(s->bonePosition("body").y, setupY - 2);
-    run.runFrames(60);  // past the end of the first 1.2 s pass
+    EXPECT_LT(s->bonePosition("body").y, setupY - 0.02f);  // 2 picture pixels
+    run.runFrames(60);                                     // past the end of the first 1.2 s pass
     EXPECT_EQ(completions, 1);
 }
 
