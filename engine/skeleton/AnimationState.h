@@ -26,7 +26,8 @@ struct TrackEntry {
     int trackIndex = 0;
     bool loop = false;
     /// Seconds since the entry started, counting any start time; it keeps running past the end.
-    float trackTime = 0;
+    /// Kept in double so that a loop left running for hours keeps its pace.
+    double trackTime = 0;
 
     /// The end of one pass of the animation.
     float animationEnd() const { return animation->duration; }

@@ -126,7 +126,7 @@ TEST_P(AnimationCompletion, EveryLoopPassReportsItsCount) {
     const int frames = static_cast<int>(kSeconds / c.frame);
     for (int i = 0; i < frames; ++i)
         state.update(c.frame);
-    float trackTime = state.current(7)->trackTime;
+    double trackTime = state.current(7)->trackTime;
     EXPECT_EQ(calls, static_cast<int>(std::floor(static_cast<double>(trackTime) / end)));
     EXPECT_GT(calls, 10);
     EXPECT_EQ(otherCalls, calls);
@@ -191,6 +191,24 @@ TEST(AnimationStartTime, LoopingStartBeyondOnePassCountsPassesFromTrackTime) {
     for (int i = 0; i < 10; ++i)
         state.update(0.2f);  // to 3.25
     EXPECT_EQ(passes, (std::vector<int>{2, 3}));
+}
+
+TEST(AnimationStartTime, LoopRunningForHoursKeepsItsPace) {
+    auto data = parseSkeleton(
+        oneBone(R"({"1": {"duration": 1, "bones": {"b": {"rotate": [{"value": 0}]}}}})"));
+    AnimationState state(data);
+    constexpr float kTenHours = 36000;
+    state.setAnimation(0, "1", true, kTenHours + 0.25f);
+    int completions = 0;
+    state.onComplete().add([&](int, float, float) { ++completions; });
+    for (int i = 0; i < 30; ++i)
+        state.update(1.0f / 60);
+    EXPECT_NEAR(state.current(0)->animationTime(), 0.75f, 1e-4f);
+    EXPECT_EQ(completions, 0);
+    for (int i = 0; i < 30; ++i)
+        state.update(1.0f / 60);
+    EXPECT_NEAR(state.current(0)->animationTime(), 0.25f, 1e-4f);
+    EXPECT_EQ(completions, 1);
 }
 
 const char* kLayers = R"({
