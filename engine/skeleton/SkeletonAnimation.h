@@ -34,6 +34,7 @@ public:
     /// Played on track 0 when the component wakes, when set.
     std::string animationName;
     bool loop = true;
+    /// Multiplies the scaled frame time the tracks advance by.
     float timeScale = 1;
     int sortingOrder = 0;
     static void fields(Fields<SkeletonAnimation>& f);
@@ -47,14 +48,21 @@ public:
 
     /// Replaces the data: a new skeleton in its setup pose, every track cleared.
     void setSkeletonData(std::shared_ptr<SkeletonData> data);
-    Skeleton& skeleton() { return _skeleton; }
+    /// The posed skeleton; usable before the object is first activated.
+    Skeleton& skeleton() {
+        build();
+        return _skeleton;
+    }
     const Skeleton& skeleton() const { return _skeleton; }
-    AnimationState& state() { return _state; }
+    AnimationState& state() {
+        build();
+        return _state;
+    }
     const AnimationState& state() const { return _state; }
 
     /// See AnimationState::setAnimation; the pose follows in this frame's animation step.
     bool setAnimation(int track, std::string_view name, bool loop, float startTime = 0) {
-        return _state.setAnimation(track, name, loop, startTime);
+        return state().setAnimation(track, name, loop, startTime);
     }
     void clearTracks() { _state.clearTracks(); }
     void clearTrack(int track) { _state.clearTrack(track); }

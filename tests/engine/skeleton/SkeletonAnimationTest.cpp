@@ -152,11 +152,13 @@ TEST_F(TarvoRig, LayeredTracksMatchApplyingEachFromTheLowestUp) {
 
 class SkeletonAnimationComponent : public TarvoRig {
 protected:
-    GameObject* instantiate(const std::string& componentJson) {
+    GameObject* instantiate(const std::string& componentJson, bool active = true) {
         std::string error;
-        auto tpl = Template::parse(
-            nlohmann::json::parse(R"({"name": "Tarvo", "components": [)" + componentJson + "]}"),
-            "tarvo.json", error);
+        auto tpl =
+            Template::parse(nlohmann::json::parse(R"({"name": "Tarvo", "active": )" +
+                                                  std::string(active ? "true" : "false") +
+                                                  R"(, "components": [)" + componentJson + "]}"),
+                            "tarvo.json", error);
         EXPECT_TRUE(tpl) << error;
         return tpl ? tpl->instantiate() : nullptr;
     }
@@ -221,6 +223,15 @@ TEST_F(SkeletonAnimationComponent, BonesBySceneSpaceAndMissingNamesWarn) {
     EXPECT_FALSE(s->findBone("tail"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "\"tail\""));
     EXPECT_TRUE(log.contains(LogLevel::Warning, kTarvo));
+}
+
+TEST_F(SkeletonAnimationComponent, BonesReadBeforeTheObjectIsFirstActive) {
+    GameObject* o = instantiate(
+        R"({"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo"})", false);
+    auto* s = o->getComponent<SkeletonAnimation>();
+    LogCapture log;
+    EXPECT_GT(s->bonePosition("cab").x, 0.5f);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 TEST_F(SkeletonAnimationComponent, QuadsFollowDrawOrderWithSkeletonTimesSlotAlpha) {
