@@ -13,11 +13,15 @@ namespace lw {
 namespace {
 
 constexpr int kMaxNudges = 4;
+// Far beyond any real pass count; keeps the conversion to an integer defined.
+constexpr double kMaxPasses = 1e15;
 
 // The pass count of `trackTime` with exact arithmetic (n * end is exact in double).
 int64_t completedPasses(double trackTime, float end) {
     double t = trackTime, e = end;
-    auto n = static_cast<int64_t>(std::floor(t / e));
+    double q = std::floor(t / e);
+    if (!(q < kMaxPasses)) return static_cast<int64_t>(kMaxPasses);
+    auto n = static_cast<int64_t>(q);
     while (n > 0 && static_cast<double>(n) * e > t)
         --n;
     while (static_cast<double>(n + 1) * e <= t)
@@ -129,6 +133,7 @@ void AnimationState::update(float dt) {
         return;
     }
     float step = dt * timeScale;
+    if (!std::isfinite(step)) return;
     for (Track& t : _tracks) {
         t.entry.trackTime += step;
         queueCompletions(t);
