@@ -221,6 +221,7 @@ void Http::finish(HttpRequest& req, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     std::string detail = req._curlError.empty() ? std::string() : std::string(req._curlError.data());
     release(req);
+    req._progress = 1;
     if (req._overCap || code == CURLE_FILESIZE_EXCEEDED) {
         req.fail(overCap(req._limits.maxBodyBytes));
     } else if (code != CURLE_OK) {
@@ -228,7 +229,6 @@ void Http::finish(HttpRequest& req, int curlCode) {
     } else if (status < kStatusOkFirst || status >= kStatusOkEnd) {
         req.fail("HTTP " + std::to_string(status));
     } else {
-        req._progress = 1;
         req._state = HttpState::Done;
     }
 }
