@@ -1,19 +1,26 @@
 // Little Wheels: the program's entry point.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/automation/CommandLine.h"
+#include "app/core/App.h"
 #include "app/core/AppInfo.h"
-#include "engine/core/Engine.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", lw::app::kAppName, lw::app::appVersion());
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    lw::app::ParsedOptions parsed = lw::app::parseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "littlewheels: %s\n", parsed.error.c_str());
+        return lw::app::kExitUsage;
     }
-    lw::Engine engine;
-    engine.frame(1.0f / 60.0f);
-    std::printf("%s %s\n", lw::app::kAppName, lw::app::appVersion());
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(lw::app::usageText().c_str(), stdout);
+        return lw::app::kExitDone;
+    }
+    if (parsed.options.version) {
+        std::printf("%s %s\n", lw::app::kAppName, lw::app::appVersion());
+        return lw::app::kExitDone;
+    }
+    return lw::app::runApp(parsed.options, argv[0]);
 }

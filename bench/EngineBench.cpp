@@ -38,12 +38,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 void BM_ComponentUpdate(benchmark::State& state) {
     lw::Engine engine;
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) lw::GameObject::create("o" + std::to_string(i))->addComponent<NoopUpdate>();
+    for (int i = 0; i < n; ++i)
+        lw::GameObject::create("o" + std::to_string(i))->addComponent<NoopUpdate>();
     engine.frame(kFrame);  // starts everything
-    for (auto _ : state) engine.frame(kFrame);
+    for (auto _ : state)
+        engine.frame(kFrame);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ComponentUpdate)->Arg(10000);
 
@@ -58,7 +61,8 @@ nlohmann::json benchTemplate() {
             link["target"] = "#G" + std::to_string((group + 1) % kGroups);
             ++refs;
         }
-        json n = {{"name", name}, {"transform", {{"position", {i, group, 0}}}}, {"components", {link}}};
+        json n = {
+            {"name", name}, {"transform", {{"position", {i, group, 0}}}}, {"components", {link}}};
         if (extras < kExtraComponents && i % 2 == 0) {
             n["components"].push_back({{"type", "NoopUpdate"}});
             ++extras;
@@ -68,7 +72,8 @@ nlohmann::json benchTemplate() {
     json root = node("Root", 0, 0);
     root["children"] = json::array();
     int made = 1;
-    for (int g = 0; g < kGroups; ++g, ++made) root["children"].push_back(node("G" + std::to_string(g), made, g));
+    for (int g = 0; g < kGroups; ++g, ++made)
+        root["children"].push_back(node("G" + std::to_string(g), made, g));
     for (int i = 0; made < kNodes; ++i, ++made) {
         json& group = root["children"][i % kGroups];
         if (!group.contains("children")) group["children"] = json::array();
@@ -89,8 +94,8 @@ void BM_TemplateInstantiate(benchmark::State& state) {
         auto tree = t->instantiateDetached();
         benchmark::DoNotOptimize(tree.get());
     }
-    state.counters["nodes_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * t->nodeCount()), benchmark::Counter::kIsRate);
+    state.counters["nodes_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * t->nodeCount()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TemplateInstantiate);
 

@@ -2,6 +2,8 @@
 
 namespace lw::app {
 
-const char* appVersion() { return "0.1.0"; }
+const char* appVersion() {
+    return "0.1.0";
+}
 
 }  // namespace lw::app

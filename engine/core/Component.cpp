@@ -7,7 +7,9 @@
 
 namespace lw {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (_enabled == on) return;
@@ -34,8 +36,12 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return Engine::current().routines().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle h) { Engine::current().routines().stop(h); }
+void Component::stopRoutine(RoutineHandle h) {
+    Engine::current().routines().stop(h);
+}
 
-void Component::stopAllRoutines() { Engine::current().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+    Engine::current().routines().stopAll(this);
+}
 
 }  // namespace lw

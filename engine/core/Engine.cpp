@@ -31,7 +31,8 @@ Engine::~Engine() {
     flushDestroyed();
     _routines->clear();
     // Systems go in reverse order of creation: later ones may use earlier ones.
-    while (!_systems.empty()) _systems.pop_back();
+    while (!_systems.empty())
+        _systems.pop_back();
     _systemIndex.clear();
     _scenes.reset();
     _routines.reset();
@@ -43,7 +44,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 void Engine::addSystem(std::type_index t, std::unique_ptr<EngineSystem> sys) {
     assert(!_systemIndex.count(t));
@@ -53,11 +56,13 @@ void Engine::addSystem(std::type_index t, std::unique_ptr<EngineSystem> sys) {
 
 void Engine::forEachSystem(void (EngineSystem::*hook)()) {
     // Index loop: a hook may create another system.
-    for (size_t i = 0; i < _systems.size(); ++i) (_systems[i].get()->*hook)();
+    for (size_t i = 0; i < _systems.size(); ++i)
+        (_systems[i].get()->*hook)();
 }
 
 void Engine::notifySceneActivated(Scene& s) {
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->sceneActivated(s);
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->sceneActivated(s);
 }
 
 void Engine::registerLive(Component* c) {
@@ -137,7 +142,8 @@ void Engine::frame(float realDt) {
             Component* c = _updateList[i];
             if (c && c->_started) c->fixedUpdate();
         }
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->fixedStep(Time::kFixedDeltaTime);
+        for (size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->fixedStep(Time::kFixedDeltaTime);
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 
@@ -155,8 +161,10 @@ void Engine::frame(float realDt) {
     _routines->resumeFrame(_time.frameCount, _time.time, _time.unscaledTime);
 
     // 6, 7. Tweens and skeleton animations.
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->advanceTweens(_time.deltaTime);
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->advanceAnimations(_time.deltaTime);
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->advanceTweens(_time.deltaTime);
+    for (size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->advanceAnimations(_time.deltaTime);
 
     // 8. Late update.
     n = _updateList.size();
@@ -207,7 +215,8 @@ void runDestroyHooks(GameObject* o) {
         Component* c = o->components()[i].get();
         c->stopAllRoutines();
     }
-    for (size_t i = 0; i < o->childCount(); ++i) runDestroyHooks(o->child(i));
+    for (size_t i = 0; i < o->childCount(); ++i)
+        runDestroyHooks(o->child(i));
 }
 }  // namespace
 
@@ -217,7 +226,8 @@ void Engine::tearDown(GameObject* o) {
     std::vector<GameObject*> order{o};
     for (size_t i = 0; i < order.size(); ++i) {
         GameObject* g = order[i];
-        for (size_t k = 0; k < g->childCount(); ++k) order.push_back(g->child(k));
+        for (size_t k = 0; k < g->childCount(); ++k)
+            order.push_back(g->child(k));
     }
     for (GameObject* g : order) {
         for (size_t i = 0; i < g->_components.size(); ++i) {

@@ -25,12 +25,14 @@ public:
         compact();
     }
     void clear() {
-        for (auto& l : _listeners) l.id = 0;
+        for (auto& l : _listeners)
+            l.id = 0;
         compact();
     }
     size_t count() const {
         size_t n = 0;
-        for (auto& l : _listeners) n += l.id != 0;
+        for (auto& l : _listeners)
+            n += l.id != 0;
         return n;
     }
     /// Calls every listener present when invoke began, in order, skipping those removed meanwhile.

@@ -60,8 +60,10 @@ void GameObject::refreshActive() {
             if (!_activeInHierarchy) return;
         }
     } else {
-        for (size_t i = 0; i < _components.size(); ++i) deactivateComponent(_components[i].get());
-        for (size_t i = 0; i < _children.size(); ++i) _children[i]->refreshActive();
+        for (size_t i = 0; i < _components.size(); ++i)
+            deactivateComponent(_components[i].get());
+        for (size_t i = 0; i < _children.size(); ++i)
+            _children[i]->refreshActive();
     }
 }
 
@@ -125,7 +127,8 @@ std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* child) {
 
 void GameObject::setSceneRecursive(Scene* s) {
     _scene = s;
-    for (auto& c : _children) c->setSceneRecursive(s);
+    for (auto& c : _children)
+        c->setSceneRecursive(s);
 }
 
 bool GameObject::isChildOf(const GameObject* ancestor) const {
@@ -176,7 +179,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
             }
             Vec3 ps = parent->_transform.lossyScale();
             auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-            _transform.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+            _transform.setLocalScale(
+                {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
             _transform.setLocalPosition(worldPos);
             if (!sameRotation(oldParentRot, Quat{})) _transform.setLocalRotation(worldRot);
@@ -198,7 +202,8 @@ GameObject* GameObject::find(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : cur->_children) {
             if (!c->_destroying && c->_name == part) {
@@ -248,11 +253,14 @@ void GameObject::setSiblingIndex(int index) {
     v.insert(v.begin() + index, std::move(self));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 std::string GameObject::path() const {
     std::string p = _name;
-    for (const GameObject* o = _parent; o; o = o->_parent) p = o->_name + "/" + p;
+    for (const GameObject* o = _parent; o; o = o->_parent)
+        p = o->_name + "/" + p;
     return p;
 }
 
@@ -263,11 +271,13 @@ void GameObject::markDestroying() {
         c->_destroying = true;
         if (c->_live) e.unregisterLive(c.get());
     }
-    for (auto& ch : _children) ch->markDestroying();
+    for (auto& ch : _children)
+        ch->markDestroying();
 }
 
 namespace {
-void cloneTree(const GameObject& src, GameObject& dst, std::unordered_map<const Object*, Object*>& map) {
+void cloneTree(const GameObject& src, GameObject& dst,
+               std::unordered_map<const Object*, Object*>& map) {
     map[&src] = &dst;
     dst.setActive(src.activeSelf());
     Transform& t = dst.transform();
@@ -282,7 +292,8 @@ void cloneTree(const GameObject& src, GameObject& dst, std::unordered_map<const 
             continue;
         }
         std::unique_ptr<Component> copy = type->create();
-        for (const FieldInfo* f : type->allFields()) f->copy(copy.get(), c.get());
+        for (const FieldInfo* f : type->allFields())
+            f->copy(copy.get(), c.get());
         copy->setEnabled(c->enabled());
         map[c.get()] = copy.get();
         dst.addComponent(std::move(copy));
@@ -330,7 +341,8 @@ GameObject* GameObject::clone(GameObject* parent, bool worldPositionStays) const
             parent->adoptChild(std::move(copy));
         }
     } else {
-        Scene* s = _scene && !_scene->persistent() ? _scene : &Engine::current().scenes().activeScene();
+        Scene* s =
+            _scene && !_scene->persistent() ? _scene : &Engine::current().scenes().activeScene();
         if (worldPositionStays) raw->transform().setLocalPosition(_transform.position());
         s->addRoot(std::move(copy));
     }

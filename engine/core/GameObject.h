@@ -42,7 +42,9 @@ public:
     /// position, rotation and scale when `worldPositionStays`.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     size_t childCount() const { return _children.size(); }
-    GameObject* child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
+    GameObject* child(size_t i) const {
+        return i < _children.size() ? _children[i].get() : nullptr;
+    }
     /// A child by name, or a descendant by a "/"-separated path of names.
     GameObject* find(std::string_view path) const;
     /// The first descendant of that name at any depth (depth-first, in child order).
@@ -96,7 +98,8 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeSelf) return;
         getComponents<T>(out);
-        for (auto& ch : _children) ch->getComponentsInChildren<T>(out, includeInactive);
+        for (auto& ch : _children)
+            ch->getComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* getComponentInParent() const {

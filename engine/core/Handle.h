@@ -28,7 +28,9 @@ public:
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Handle& o) const { return _index == o._index && _generation == o._generation; }
+    bool operator==(const Handle& o) const {
+        return _index == o._index && _generation == o._generation;
+    }
     void reset() { _index = _generation = 0; }
 
 private:

@@ -18,17 +18,26 @@ LogState& state() {
 }
 const char* prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Debug:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
 }  // namespace
 
-void Log::debug(std::string_view t) { write(LogLevel::Debug, t); }
-void Log::warning(std::string_view t) { write(LogLevel::Warning, t); }
-void Log::error(std::string_view t) { write(LogLevel::Error, t); }
+void Log::debug(std::string_view t) {
+    write(LogLevel::Debug, t);
+}
+void Log::warning(std::string_view t) {
+    write(LogLevel::Warning, t);
+}
+void Log::error(std::string_view t) {
+    write(LogLevel::Error, t);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
@@ -38,7 +47,8 @@ void Log::write(LogLevel level, std::string_view text) {
     }
     // Copy: a listener may add or remove listeners.
     auto listeners = s.listeners;
-    for (auto& [id, fn] : listeners) fn(level, line);
+    for (auto& [id, fn] : listeners)
+        fn(level, line);
 }
 
 int Log::addListener(Listener fn) {
@@ -51,13 +61,19 @@ void Log::removeListener(int id) {
     std::erase_if(state().listeners, [id](const auto& p) { return p.first == id; });
 }
 
-void Log::setEchoLevel(LogLevel level) { state().echoLevel = level; }
-void Log::setEcho(bool on) { state().echo = on; }
+void Log::setEchoLevel(LogLevel level) {
+    state().echoLevel = level;
+}
+void Log::setEcho(bool on) {
+    state().echo = on;
+}
 
 LogCapture::LogCapture() {
     _id = Log::addListener([this](LogLevel l, const std::string& t) { _lines.push_back({l, t}); });
 }
-LogCapture::~LogCapture() { Log::removeListener(_id); }
+LogCapture::~LogCapture() {
+    Log::removeListener(_id);
+}
 
 bool LogCapture::contains(std::string_view text) const {
     for (auto& l : _lines) {
@@ -73,7 +89,8 @@ bool LogCapture::contains(LogLevel level, std::string_view text) const {
 }
 size_t LogCapture::count(LogLevel level) const {
     size_t n = 0;
-    for (auto& l : _lines) n += l.level == level;
+    for (auto& l : _lines)
+        n += l.level == level;
     return n;
 }
 

@@ -80,7 +80,8 @@ Mat4 Mat4::trs(Vec3 t, const Quat& q, Vec3 s) {
                        {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
     float sc[3] = {s.x, s.y, s.z};
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r.m[i][j] = rot[i][j] * sc[j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = rot[i][j] * sc[j];
     }
     r.m[0][3] = t.x;
     r.m[1][3] = t.y;
@@ -107,7 +108,8 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::transformVector(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 

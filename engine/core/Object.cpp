@@ -26,8 +26,12 @@ void ObjectRegistry::remove(uint32_t index) {
     _free.push_back(index);
 }
 
-Object::Object() { ObjectRegistry::instance().add(this, _index, _generation); }
+Object::Object() {
+    ObjectRegistry::instance().add(this, _index, _generation);
+}
 
-Object::~Object() { ObjectRegistry::instance().remove(_index); }
+Object::~Object() {
+    ObjectRegistry::instance().remove(_index);
+}
 
 }  // namespace lw

@@ -22,10 +22,14 @@ State& state() {
     static State st;
     return st;
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
-void Random::seed(uint64_t s) { state().seedWith(s); }
+void Random::seed(uint64_t s) {
+    state().seedWith(s);
+}
 
 uint32_t Random::next() {
     uint32_t* s = state().s;
@@ -40,9 +44,13 @@ uint32_t Random::next() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int Random::range(int a, int b) {
     if (b <= a) return a;

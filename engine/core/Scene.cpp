@@ -9,7 +9,9 @@ namespace lw {
 
 Scene::Scene(std::string name, bool persistent) : _name(std::move(name)), _persistent(persistent) {}
 
-Scene::~Scene() { destroyAll(); }
+Scene::~Scene() {
+    destroyAll();
+}
 
 GameObject* Scene::addRoot(std::unique_ptr<GameObject> root) {
     GameObject* raw = root.get();

@@ -17,13 +17,20 @@ constexpr float kLoadedHeldProgress = 0.9f;
 }  // namespace
 
 SceneManager::SceneManager()
-    : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
+    : _active(std::make_unique<Scene>("")),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
 
-SceneManager::~SceneManager() { shutdown(); }
+SceneManager::~SceneManager() {
+    shutdown();
+}
 
-Scene& SceneManager::activeScene() { return *_active; }
+Scene& SceneManager::activeScene() {
+    return *_active;
+}
 
-Scene& SceneManager::persistentScene() { return *_persistent; }
+Scene& SceneManager::persistentScene() {
+    return *_persistent;
+}
 
 std::shared_ptr<const Template> SceneManager::loadSceneTemplate(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos) return nullptr;
@@ -50,7 +57,8 @@ bool SceneManager::loadScene(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name, bool allowActivation) {
+std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name,
+                                                        bool allowActivation) {
     auto load = std::make_shared<SceneLoad>();
     load->_name = std::string(name);
     load->allowSceneActivation = allowActivation;
@@ -87,9 +95,10 @@ void SceneManager::processPending(uint64_t frame) {
     }
     // Keep the order in which they were asked for: older ones first.
     if (!batch.empty() && _pending.size() > 1) {
-        std::stable_partition(_pending.begin(), _pending.end(), [&](const std::shared_ptr<SceneLoad>& l) {
-            return std::find(batch.begin(), batch.end(), l) != batch.end();
-        });
+        std::stable_partition(_pending.begin(), _pending.end(),
+                              [&](const std::shared_ptr<SceneLoad>& l) {
+                                  return std::find(batch.begin(), batch.end(), l) != batch.end();
+                              });
     }
 }
 
@@ -114,7 +123,8 @@ void SceneManager::activate(const std::string& name, const std::shared_ptr<const
 
 void SceneManager::dontDestroyOnLoad(GameObject* o) {
     if (!o) return;
-    while (o->parent()) o = o->parent();
+    while (o->parent())
+        o = o->parent();
     Scene* s = o->scene();
     if (!s || s == _persistent.get()) return;
     std::unique_ptr<GameObject> owned = s->releaseRoot(o);

@@ -13,7 +13,8 @@ void Transform::invalidate() {
     ++_worldVersion;
     _dirty = true;
     size_t n = _owner->childCount();
-    for (size_t i = 0; i < n; ++i) _owner->child(i)->transform().invalidate();
+    for (size_t i = 0; i < n; ++i)
+        _owner->child(i)->transform().invalidate();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -48,7 +49,9 @@ const Mat4& Transform::localToWorld() const {
     return _world;
 }
 
-Vec3 Transform::position() const { return localToWorld().translation(); }
+Vec3 Transform::position() const {
+    return localToWorld().translation();
+}
 
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
@@ -60,7 +63,9 @@ Quat Transform::rotation() const {
     return p ? p->rotation() * _rotation : _rotation;
 }
 
-Vec3 Transform::eulerAngles() const { return rotation().toEuler(); }
+Vec3 Transform::eulerAngles() const {
+    return rotation().toEuler();
+}
 
 void Transform::setRotation(const Quat& world) {
     Transform* p = parent();

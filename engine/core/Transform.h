@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation (Euler degrees, kept as given) and scale of a scene object, local to its parent.
+// Position, rotation (Euler degrees, kept as given) and scale of a scene object, local to its
+// parent.
 #include <cstdint>
 
 #include "engine/core/Math.h"

@@ -6,9 +6,13 @@
 
 namespace lw {
 
-Input& Input::get() { return Engine::current().system<Input>(); }
+Input& Input::get() {
+    return Engine::current().system<Input>();
+}
 
-void Input::removeSource(InputSource* s) { std::erase(_sources, s); }
+void Input::removeSource(InputSource* s) {
+    std::erase(_sources, s);
+}
 
 const Pointer* Input::pointer(int id) const {
     for (auto& p : _pointers) {
@@ -34,13 +38,16 @@ const Pointer* Input::pressedPointer() const {
 void Input::beginFrame() {
     // Pointers that went up last frame are gone; the rest lose their one-frame flags.
     std::erase_if(_pointers, [](const Pointer& p) { return !p.held; });
-    for (auto& p : _pointers) p.pressed = p.released = false;
+    for (auto& p : _pointers)
+        p.pressed = p.released = false;
     _back = false;
 
     _frameEvents.clear();
     _frameEvents.swap(_queue);
-    for (InputSource* s : _sources) s->poll(_frameEvents);
-    for (const InputEvent& e : _frameEvents) apply(e);
+    for (InputSource* s : _sources)
+        s->poll(_frameEvents);
+    for (const InputEvent& e : _frameEvents)
+        apply(e);
 }
 
 void Input::apply(const InputEvent& e) {
@@ -69,8 +76,12 @@ void Input::apply(const InputEvent& e) {
             }
             _last = e.position;
             break;
-        case InputEvent::Kind::Back: _back = true; break;
-        case InputEvent::Kind::Quit: _quit = true; break;
+        case InputEvent::Kind::Back:
+            _back = true;
+            break;
+        case InputEvent::Kind::Quit:
+            _quit = true;
+            break;
     }
 }
 

@@ -63,7 +63,8 @@ std::string printable(std::string_view name) {
 }  // namespace
 
 fs::path DataDir::platformDefault() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / kAppFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / kAppFolder;
     if (const char* home = std::getenv("HOME"); home && *home) {
         return fs::path(home) / ".local" / "share" / kAppFolder;
     }

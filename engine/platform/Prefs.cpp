@@ -22,7 +22,9 @@ void Prefs::ensureOpen() const {
     if (!_open) const_cast<Prefs*>(this)->reopen();
 }
 
-void Prefs::reopen() { open(DataDir::path() / kFileName); }
+void Prefs::reopen() {
+    open(DataDir::path() / kFileName);
+}
 
 namespace {
 bool validStore(const json& j) {
@@ -60,11 +62,12 @@ void Prefs::open(const fs::path& file) {
     fs::path aside = asideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::warning("stored settings in " + file.string() + " are damaged and cannot be moved aside (" +
-                     ec.message() + "); starting from defaults");
+        Log::warning("stored settings in " + file.string() +
+                     " are damaged and cannot be moved aside (" + ec.message() +
+                     "); starting from defaults");
     } else {
-        Log::warning("stored settings in " + file.string() + " are damaged; kept as " + aside.string() +
-                     ", starting from defaults");
+        Log::warning("stored settings in " + file.string() + " are damaged; kept as " +
+                     aside.string() + ", starting from defaults");
     }
 }
 

@@ -29,36 +29,48 @@ const TypeInfo* ComponentRegistry::find(std::type_index t) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (auto& t : _types) out.push_back(t->name);
+    for (auto& t : _types)
+        out.push_back(t->name);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 std::string detail::describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return "a number";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        default: return "a value";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "a value";
     }
 }
 
 namespace {
-bool readFloats(const json& v, float* out, size_t minN, size_t maxN, const char* keys, std::string& err) {
+bool readFloats(const json& v, float* out, size_t minN, size_t maxN, const char* keys,
+                std::string& err) {
     if (v.is_array()) {
         if (v.size() < minN || v.size() > maxN) {
-            err = "expected " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) +
-                  " numbers, got " + std::to_string(v.size());
+            err = "expected " + std::to_string(minN) +
+                  (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers, got " +
+                  std::to_string(v.size());
             return false;
         }
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) {
-                err = "[" + std::to_string(i) + "]: expected a number, got " + detail::describe(v[i]);
+                err =
+                    "[" + std::to_string(i) + "]: expected a number, got " + detail::describe(v[i]);
                 return false;
             }
             out[i] = v[i].get<float>();
@@ -95,8 +107,10 @@ bool FieldCodec<Vec2>::read(const json& v, Vec2& out, BindContext&, std::string&
 
 bool FieldCodec<Vec3>::read(const json& v, Vec3& out, BindContext&, std::string& err) {
     float f[3] = {out.x, out.y, 0};
-    if (v.is_array() && v.size() == 2) f[2] = 0;
-    else f[2] = out.z;
+    if (v.is_array() && v.size() == 2)
+        f[2] = 0;
+    else
+        f[2] = out.z;
     if (!readFloats(v, f, 2, 3, "xyz", err)) return false;
     out = {f[0], f[1], f[2]};
     return true;
@@ -105,7 +119,8 @@ bool FieldCodec<Vec3>::read(const json& v, Vec3& out, BindContext&, std::string&
 bool FieldCodec<Color>::read(const json& v, Color& out, BindContext&, std::string& err) {
     if (v.is_string()) {
         if (Color::fromHex(v.get<std::string>().c_str(), out)) return true;
-        err = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + v.get<std::string>() + "\"";
+        err =
+            "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + v.get<std::string>() + "\"";
         return false;
     }
     float f[4] = {out.r, out.g, out.b, 1};

@@ -8,7 +8,8 @@
 //   public:
 //       float speed = 90;                     // degrees per second
 //       lw::Handle<lw::GameObject> target;    // "#Path/To/Object" in a template
-//       static void fields(lw::Fields<Spin>& f) { f("speed", &Spin::speed)("target", &Spin::target); }
+//       static void fields(lw::Fields<Spin>& f) { f("speed", &Spin::speed)("target",
+//       &Spin::target); }
 //   };
 //   LW_REGISTER_COMPONENT(Spin);              // in Spin.cpp
 //
@@ -63,14 +64,17 @@ struct EnumNames {
     static const std::vector<std::pair<std::string_view, E>>* get() { return nullptr; }
 };
 
-/// Declares the names an enumeration may be given by in templates.
-#define LW_ENUM_NAMES(Enum, ...)                                                         \
-    template <>                                                                          \
-    struct lw::EnumNames<Enum> {                                                         \
-        static const std::vector<std::pair<std::string_view, Enum>>* get() {             \
+/// Declares the names an enumeration may be given by in templates. Use it at global scope,
+/// with qualified names: LW_ENUM_NAMES(game::Mode, {"Fast", game::Mode::Fast}, ...);
+#define LW_ENUM_NAMES(Enum, ...)                                                            \
+    namespace lw {                                                                          \
+    template <>                                                                             \
+    struct EnumNames<Enum> {                                                                \
+        static const std::vector<std::pair<std::string_view, Enum>>* get() {                \
             static const std::vector<std::pair<std::string_view, Enum>> names{__VA_ARGS__}; \
-            return &names;                                                               \
-        }                                                                                \
+            return &names;                                                                  \
+        }                                                                                   \
+    };                                                                                      \
     }
 
 struct FieldInfo {
@@ -91,7 +95,9 @@ struct FieldCodec;
 
 namespace detail {
 template <class T>
-concept HasFields = requires { &T::fields; };
+concept HasFields = requires {
+    &T::fields;
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -107,9 +113,12 @@ struct IsSharedPtr2<std::shared_ptr<T>> : std::true_type {};
 
 template <class V>
 constexpr bool hasRefs() {
-    if constexpr (IsHandle<V>::value) return true;
-    else if constexpr (IsVector<V>::value) return hasRefs<typename V::value_type>();
-    else return HasFields<V>;
+    if constexpr (IsHandle<V>::value)
+        return true;
+    else if constexpr (IsVector<V>::value)
+        return hasRefs<typename V::value_type>();
+    else
+        return HasFields<V>;
 }
 
 std::string describe(const json& v);
@@ -132,7 +141,9 @@ public:
             self(dst)->*member = self(const_cast<void*>(src))->*member;
         };
         if constexpr (detail::hasRefs<V>()) {
-            f.remap = [member](void* obj, const Remapper& r) { FieldCodec<V>::remap(self(obj)->*member, r); };
+            f.remap = [member](void* obj, const Remapper& r) {
+                FieldCodec<V>::remap(self(obj)->*member, r);
+            };
         }
         _list.push_back(std::move(f));
         return *this;
@@ -162,7 +173,8 @@ struct TypeInfo {
     }
     std::vector<const FieldInfo*> allFields() const {
         std::vector<const FieldInfo*> out;
-        for (auto& f : fields) out.push_back(&f);
+        for (auto& f : fields)
+            out.push_back(&f);
         return out;
     }
 };
@@ -171,7 +183,8 @@ namespace detail {
 template <class C>
 void collectFields(FieldList& list) {
     if constexpr (requires { typename C::LwBase; }) {
-        if constexpr (!std::is_same_v<typename C::LwBase, Component>) collectFields<typename C::LwBase>(list);
+        if constexpr (!std::is_same_v<typename C::LwBase, Component>)
+            collectFields<typename C::LwBase>(list);
     }
     if constexpr (requires { &C::fields; }) {
         // Only a class's own fields(): an inherited one was collected with its base.
@@ -213,14 +226,14 @@ private:
 };
 
 /// Inside a component class: names its base (for inherited fields) and reports its type.
-#define LW_COMPONENT(Class, Base)                                            \
-public:                                                                      \
-    using LwBase = Base;                                                     \
-    const ::lw::TypeInfo* typeInfo() const override {                        \
+#define LW_COMPONENT(Class, Base)                                                           \
+public:                                                                                     \
+    using LwBase = Base;                                                                    \
+    const ::lw::TypeInfo* typeInfo() const override {                                       \
         static const ::lw::TypeInfo* t = ::lw::ComponentRegistry::instance().find<Class>(); \
-        return t;                                                            \
-    }                                                                        \
-                                                                             \
+        return t;                                                                           \
+    }                                                                                       \
+                                                                                            \
 private:
 
 /// In the component's .cpp: makes the type known to templates by its class name.
@@ -357,7 +370,8 @@ struct FieldCodec<std::vector<T, A>> {
     }
     static void remap(std::vector<T, A>& vec, const Remapper& r) {
         if constexpr (detail::hasRefs<T>()) {
-            for (auto& e : vec) FieldCodec<T>::remap(e, r);
+            for (auto& e : vec)
+                FieldCodec<T>::remap(e, r);
         }
     }
 };
@@ -455,7 +469,8 @@ struct FieldCodec<std::shared_ptr<T>> {
             err = "expected a resource path, got " + detail::describe(v);
             return false;
         }
-        out = std::static_pointer_cast<T>(detail::loadFieldResource(typeid(T), v.get<std::string>()));
+        out =
+            std::static_pointer_cast<T>(detail::loadFieldResource(typeid(T), v.get<std::string>()));
         return true;
     }
 };

@@ -56,7 +56,8 @@ void buildIndex() {
     s.indexed = true;
     std::error_code ec;
     if (!fs::is_directory(s.root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(s.root, fs::directory_options::follow_directory_symlink, ec);
+    for (auto it = fs::recursive_directory_iterator(
+             s.root, fs::directory_options::follow_directory_symlink, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         fs::path rel = fs::relative(it->path(), s.root, ec);
@@ -70,7 +71,8 @@ void buildIndex() {
         auto& list = s.folders[folder];
         if (std::find(list.begin(), list.end(), stored) == list.end()) list.push_back(stored);
     }
-    for (auto& [k, v] : s.folders) std::sort(v.begin(), v.end());
+    for (auto& [k, v] : s.folders)
+        std::sort(v.begin(), v.end());
 }
 
 const std::vector<IndexedFile>* findStem(std::string_view path) {
@@ -85,8 +87,10 @@ const std::vector<IndexedFile>* findStem(std::string_view path) {
 std::string normaliseResourcePath(std::string_view path) {
     std::string out = lower(path);
     std::replace(out.begin(), out.end(), '\\', '/');
-    while (!out.empty() && out.front() == '/') out.erase(out.begin());
-    while (!out.empty() && out.back() == '/') out.pop_back();
+    while (!out.empty() && out.front() == '/')
+        out.erase(out.begin());
+    while (!out.empty() && out.back() == '/')
+        out.pop_back();
     return out;
 }
 
@@ -102,18 +106,26 @@ void Resources::setRoot(const fs::path& root) {
     s.cache.clear();
 }
 
-const fs::path& Resources::root() { return state().root; }
+const fs::path& Resources::root() {
+    return state().root;
+}
 
-void Resources::refresh() { state().indexed = false; }
+void Resources::refresh() {
+    state().indexed = false;
+}
 
 void Resources::addLoader(std::type_index type, std::vector<std::string> exts, Loader fn) {
-    for (auto& e : exts) e = lower(e);
+    for (auto& e : exts)
+        e = lower(e);
     state().loaders[type] = {std::move(exts), std::move(fn)};
 }
 
-bool Resources::hasLoader(std::type_index type) { return state().loaders.count(type) > 0; }
+bool Resources::hasLoader(std::type_index type) {
+    return state().loaders.count(type) > 0;
+}
 
-std::optional<ResourceFile> Resources::locate(std::string_view path, const std::vector<std::string>& exts) {
+std::optional<ResourceFile> Resources::locate(std::string_view path,
+                                              const std::vector<std::string>& exts) {
     const auto* files = findStem(path);
     if (!files) return std::nullopt;
     for (const std::string& ext : exts) {
@@ -130,11 +142,13 @@ std::optional<ResourceFile> Resources::locate(std::type_index type, std::string_
     return locate(path, it->second.exts);
 }
 
-std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_view path, bool warnIfMissing) {
+std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_view path,
+                                            bool warnIfMissing) {
     State& s = state();
     auto lit = s.loaders.find(type);
     if (lit == s.loaders.end()) {
-        Log::error(std::string("no loader for the kind of resource asked for at \"") + std::string(path) + "\"");
+        Log::error(std::string("no loader for the kind of resource asked for at \"") +
+                   std::string(path) + "\"");
         return nullptr;
     }
     std::string key = std::string(type.name()) + '|' + normaliseResourcePath(path);
@@ -163,9 +177,13 @@ std::vector<std::string> Resources::list(std::string_view folder) {
     return it == s.folders.end() ? std::vector<std::string>{} : it->second;
 }
 
-void Resources::unloadAll() { state().cache.clear(); }
+void Resources::unloadAll() {
+    state().cache.clear();
+}
 
-size_t Resources::cachedCount() { return state().cache.size(); }
+size_t Resources::cachedCount() {
+    return state().cache.size();
+}
 
 }  // namespace lw
 

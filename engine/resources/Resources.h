@@ -30,19 +30,23 @@ public:
     /// Re-reads the file index (after files were added under the root).
     static void refresh();
 
-    /// Registers how assets of type T are loaded, and from which extensions, in order of preference.
+    /// Registers how assets of type T are loaded, and from which extensions, in order of
+    /// preference.
     template <class T>
-    static void registerLoader(std::vector<std::string> exts,
-                               std::function<std::shared_ptr<T>(const ResourceFile&, std::string&)> fn) {
-        addLoader(typeid(T), std::move(exts),
-                  [fn = std::move(fn)](const ResourceFile& f, std::string& err) -> std::shared_ptr<void> {
-                      return fn(f, err);
-                  });
+    static void registerLoader(
+        std::vector<std::string> exts,
+        std::function<std::shared_ptr<T>(const ResourceFile&, std::string&)> fn) {
+        addLoader(
+            typeid(T), std::move(exts),
+            [fn = std::move(fn)](const ResourceFile& f, std::string& err) -> std::shared_ptr<void> {
+                return fn(f, err);
+            });
     }
     static void addLoader(std::type_index type, std::vector<std::string> exts, Loader fn);
     static bool hasLoader(std::type_index type);
 
-    /// The asset at `path`, loaded once and cached. Null, with a warning naming the path, when missing.
+    /// The asset at `path`, loaded once and cached. Null, with a warning naming the path, when
+    /// missing.
     template <class T>
     static std::shared_ptr<T> load(std::string_view path) {
         return std::static_pointer_cast<T>(loadErased(typeid(T), path, true));
@@ -52,7 +56,8 @@ public:
     static std::shared_ptr<T> tryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(loadErased(typeid(T), path, false));
     }
-    static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path, bool warnIfMissing);
+    static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path,
+                                            bool warnIfMissing);
     /// True when a file of a kind that T loads exists for `path`.
     template <class T>
     static bool exists(std::string_view path) {
@@ -60,7 +65,8 @@ public:
     }
 
     /// The file for `path` with one of `exts` (first match in order), case-insensitively.
-    static std::optional<ResourceFile> locate(std::string_view path, const std::vector<std::string>& exts);
+    static std::optional<ResourceFile> locate(std::string_view path,
+                                              const std::vector<std::string>& exts);
     static std::optional<ResourceFile> locate(std::type_index type, std::string_view path);
     /// Resource paths (without extension, as stored) directly inside `folder`.
     static std::vector<std::string> list(std::string_view folder);

@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 
@@ -30,7 +30,8 @@ std::vector<std::string>& loadingStack() {
     return s;
 }
 
-std::string where(const std::string& file, const std::string& nodePath, const std::string& field = "") {
+std::string where(const std::string& file, const std::string& nodePath,
+                  const std::string& field = "") {
     std::string s = file + ": node \"" + nodePath + "\"";
     if (!field.empty()) s += ": field \"" + field + "\"";
     return s;
@@ -48,7 +49,9 @@ struct Compiler {
 
     bool compileNode(TemplateNode& out, const json& j, const std::string& nodePath, int depth) {
         if (!j.is_object()) return fail(nodePath, "", "a node must be an object");
-        const char* refKey = j.contains("template") ? "template" : j.contains("base") ? "base" : nullptr;
+        const char* refKey = j.contains("template") ? "template"
+                             : j.contains("base")   ? "base"
+                                                    : nullptr;
         if (refKey) {
             const json& ref = j[refKey];
             if (!ref.is_string() || ref.get<std::string>().empty()) {
@@ -78,14 +81,16 @@ struct Compiler {
         return true;
     }
 
-    bool applyComponents(TemplateNode& node, const json& list, const std::string& nodePath, int depth) {
+    bool applyComponents(TemplateNode& node, const json& list, const std::string& nodePath,
+                         int depth) {
         if (!list.is_array()) return fail(nodePath, "components", "expected a list");
         std::map<const TypeInfo*, int> seen;
         for (size_t i = 0; i < list.size(); ++i) {
             const json& c = list[i];
             std::string at = "components[" + std::to_string(i) + "]";
             if (!c.is_object()) return fail(nodePath, at, "a component must be an object");
-            if (!c.contains("type") || !c["type"].is_string()) return fail(nodePath, at, "missing \"type\"");
+            if (!c.contains("type") || !c["type"].is_string())
+                return fail(nodePath, at, "missing \"type\"");
             std::string typeName = c["type"].get<std::string>();
             const TypeInfo* type = ComponentRegistry::instance().find(typeName);
             if (!type) return fail(nodePath, at, "unknown component type \"" + typeName + "\"");
@@ -105,7 +110,8 @@ struct Compiler {
                 const std::string& key = it.key();
                 if (key == "type") continue;
                 if (key == "enabled") {
-                    if (!it.value().is_boolean()) return fail(nodePath, typeName + ".enabled", "expected a boolean");
+                    if (!it.value().is_boolean())
+                        return fail(nodePath, typeName + ".enabled", "expected a boolean");
                     target->enabled = it.value().get<bool>();
                     continue;
                 }
@@ -141,15 +147,15 @@ struct Compiler {
             } else if (key == "transform") {
                 if (!v.is_object()) return fail(nodePath, key, "expected an object");
                 for (auto t = v.begin(); t != v.end(); ++t) {
-                    Vec3* dst = t.key() == "position" ? &node.position
-                              : t.key() == "rotation" ? &node.rotation
-                              : t.key() == "scale"    ? &node.scale
-                                                      : nullptr;
+                    Vec3* dst = t.key() == "position"   ? &node.position
+                                : t.key() == "rotation" ? &node.rotation
+                                : t.key() == "scale"    ? &node.scale
+                                                        : nullptr;
                     if (!dst) return fail(nodePath, "transform." + t.key(), "unknown field");
-                    if (t.key() == "scale" && t.value().is_array() && t.value().size() == 2) {
-                        dst->z = 1;
-                    }
                     if (!readVec3(t.value(), *dst, nodePath, "transform." + t.key())) return false;
+                    // A 2D scale leaves z at 1, so the object does not flatten to nothing.
+                    if (t.key() == "scale" && t.value().is_array() && t.value().size() == 2)
+                        dst->z = 1;
                 }
             } else if (key == "components") {
                 if (!applyComponents(node, v, nodePath, depth)) return false;
@@ -157,17 +163,21 @@ struct Compiler {
                 if (!v.is_array()) return fail(nodePath, key, "expected a list");
                 for (size_t i = 0; i < v.size(); ++i) {
                     const json& c = v[i];
-                    std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                                ? c["name"].get<std::string>()
-                                                : "";
-                    bool isInstance = c.is_object() && (c.contains("template") || c.contains("base"));
+                    std::string childName =
+                        c.is_object() && c.contains("name") && c["name"].is_string()
+                            ? c["name"].get<std::string>()
+                            : "";
+                    bool isInstance =
+                        c.is_object() && (c.contains("template") || c.contains("base"));
                     TemplateNode* existing = nullptr;
                     if (!childName.empty() && !isInstance) {
                         for (auto& ch : node.children) {
                             if (ch.name == childName) existing = &ch;
                         }
                     }
-                    std::string childPath = nodePath + "/" + (childName.empty() ? "[" + std::to_string(i) + "]" : childName);
+                    std::string childPath =
+                        nodePath + "/" +
+                        (childName.empty() ? "[" + std::to_string(i) + "]" : childName);
                     if (existing) {
                         if (!applyPatch(*existing, c, childPath, depth + 1)) return false;
                     } else {
@@ -194,7 +204,8 @@ struct Compiler {
         }
         if (j.contains("overrides")) {
             const json& ov = j["overrides"];
-            if (!ov.is_object()) return fail(nodePath, "overrides", "expected an object of paths to patches");
+            if (!ov.is_object())
+                return fail(nodePath, "overrides", "expected an object of paths to patches");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
                 TemplateNode* target = &node;
                 int levels = 0;
@@ -214,7 +225,8 @@ struct Compiler {
                     ++levels;
                 }
                 if (!target) return fail(nodePath, "overrides." + it.key(), "no such child");
-                if (!applyPatch(*target, it.value(), nodePath + "/" + it.key(), depth + levels)) return false;
+                if (!applyPatch(*target, it.value(), nodePath + "/" + it.key(), depth + levels))
+                    return false;
             }
         }
         return true;
@@ -223,7 +235,8 @@ struct Compiler {
 
 size_t countNodes(const TemplateNode& n) {
     size_t c = 1;
-    for (auto& ch : n.children) c += countNodes(ch);
+    for (auto& ch : n.children)
+        c += countNodes(ch);
     return c;
 }
 
@@ -281,10 +294,12 @@ struct Builder {
                 std::string err;
                 ctx.deferred = &deferred;
                 if (!f.info->read(c.get(), f.value, ctx, err)) {
-                    error = where(f.file, obj.path(), tc.type->name + "." + f.info->name) + ": " + err;
+                    error =
+                        where(f.file, obj.path(), tc.type->name + "." + f.info->name) + ": " + err;
                     return false;
                 }
-                GameObject* scope = chain[chain.size() - 1 - std::min<size_t>(f.scope, chain.size() - 1)];
+                GameObject* scope =
+                    chain[chain.size() - 1 - std::min<size_t>(f.scope, chain.size() - 1)];
                 for (size_t i = before; i < deferred.size(); ++i) {
                     refs.push_back({std::move(deferred[i]), scope, &obj, &f, tc.type});
                 }
@@ -307,7 +322,9 @@ struct Builder {
             ScopeResolver resolver(r.scopeRoot);
             std::string err = r.fn(resolver);
             if (!err.empty()) {
-                error = where(r.field->file, r.node->path(), r.type->name + "." + r.field->info->name) + ": " + err;
+                error =
+                    where(r.field->file, r.node->path(), r.type->name + "." + r.field->info->name) +
+                    ": " + err;
                 return false;
             }
         }
@@ -317,9 +334,12 @@ struct Builder {
 
 }  // namespace
 
-void Template::registerNodeKey(const std::string& key, NodeExtension fn) { extensions()[key] = std::move(fn); }
+void Template::registerNodeKey(const std::string& key, NodeExtension fn) {
+    extensions()[key] = std::move(fn);
+}
 
-std::shared_ptr<const Template> Template::parse(const json& j, const std::string& file, std::string& error) {
+std::shared_ptr<const Template> Template::parse(const json& j, const std::string& file,
+                                                std::string& error) {
     auto t = std::make_shared<Template>();
     t->_file = file;
     Compiler c;

@@ -57,10 +57,12 @@ class Template {
 public:
     /// Handles an extra node key (such as "rect") when a node is instantiated. Returns false
     /// and fills `error` when the value does not fit. Runs before the node's components are added.
-    using NodeExtension = std::function<bool(GameObject& node, const nlohmann::json& value, std::string& error)>;
+    using NodeExtension =
+        std::function<bool(GameObject& node, const nlohmann::json& value, std::string& error)>;
     static void registerNodeKey(const std::string& key, NodeExtension fn);
 
-    /// Compiles `j` read from `file`; null with `error` (naming the file, node path and field) on failure.
+    /// Compiles `j` read from `file`; null with `error` (naming the file, node path and field) on
+    /// failure.
     static std::shared_ptr<const Template> parse(const nlohmann::json& j, const std::string& file,
                                                  std::string& error);
     /// Reads and compiles a template file.
@@ -76,7 +78,8 @@ public:
 
     /// Builds a detached copy of the tree; references point into the copy. Null on error.
     std::unique_ptr<GameObject> instantiateDetached(std::string* error = nullptr) const;
-    /// Builds a copy under `parent`, or as a root of the active scene. Null (and a log line) on error.
+    /// Builds a copy under `parent`, or as a root of the active scene. Null (and a log line) on
+    /// error.
     GameObject* instantiate(GameObject* parent = nullptr) const;
 
 private:

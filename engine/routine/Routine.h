@@ -125,7 +125,8 @@ decltype(auto) Routine::promise_type::await_transform(A&& a) {
         auto* p = &a;
         return waitUntil([p] { return p->isDone(); });
     } else {
-        static_assert(sizeof(T) == 0, "a routine can await waits, routines and things with isDone()");
+        static_assert(sizeof(T) == 0,
+                      "a routine can await waits, routines and things with isDone()");
     }
 }
 

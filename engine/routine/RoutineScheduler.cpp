@@ -67,7 +67,9 @@ uint64_t detail::startChildRoutine(Routine r) {
     return s.isRunning(h) ? h.id : 0;
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine r) {
     Routine::handle_type h = r.release();
@@ -79,7 +81,8 @@ RoutineHandle RoutineScheduler::start(Component* owner, Routine r) {
     e->h = h;
     Entry& ref = *e;
     _entries.push_back(std::move(e));
-    if (owner && (owner->isDestroying() || !owner->gameObject() || owner->gameObject()->isDestroying())) {
+    if (owner &&
+        (owner->isDestroying() || !owner->gameObject() || owner->gameObject()->isDestroying())) {
         ref.stopped = true;
         return {ref.id};
     }
@@ -113,7 +116,8 @@ bool RoutineScheduler::isRunning(RoutineHandle h) const {
 
 size_t RoutineScheduler::count() const {
     size_t n = 0;
-    for (auto& e : _entries) n += !e->stopped;
+    for (auto& e : _entries)
+        n += !e->stopped;
     return n;
 }
 
@@ -125,22 +129,30 @@ Component* RoutineScheduler::currentOwner() const {
 bool RoutineScheduler::ownerGone(const Entry& e) {
     if (!e.owned) return false;
     Component* owner = e.owner.get();
-    return !owner || owner->isDestroying() || !owner->gameObject() || owner->gameObject()->isDestroying();
+    return !owner || owner->isDestroying() || !owner->gameObject() ||
+           owner->gameObject()->isDestroying();
 }
 
-bool RoutineScheduler::ready(Entry& e, uint64_t frame, double time, double realTime, bool endOfFrame) {
+bool RoutineScheduler::ready(Entry& e, uint64_t frame, double time, double realTime,
+                             bool endOfFrame) {
     const RoutineWait& w = e.h.promise().wait;
     if (endOfFrame) return w.kind == RoutineWait::Kind::EndOfFrame;
     if (w.kind == RoutineWait::Kind::EndOfFrame) return false;
     if (frame <= w.frame) return false;  // never resume in the frame the wait began
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::Frame: return true;
-        case RoutineWait::Kind::Seconds: return time + kTimeEpsilon >= w.until;
-        case RoutineWait::Kind::RealSeconds: return realTime + kTimeEpsilon >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Child: return !isRunning({w.child});
-        case RoutineWait::Kind::EndOfFrame: return false;
+        case RoutineWait::Kind::Frame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return time + kTimeEpsilon >= w.until;
+        case RoutineWait::Kind::RealSeconds:
+            return realTime + kTimeEpsilon >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Child:
+            return !isRunning({w.child});
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
     }
     return false;
 }

@@ -18,10 +18,13 @@ HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime) {
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-void HeadlessRunner::step() { _engine->frame(_frameTime); }
+void HeadlessRunner::step() {
+    _engine->frame(_frameTime);
+}
 
 void HeadlessRunner::runFrames(int n) {
-    for (int i = 0; i < n; ++i) step();
+    for (int i = 0; i < n; ++i)
+        step();
 }
 
 bool HeadlessRunner::runUntil(const std::function<bool()>& done, int maxFrames) {
@@ -37,11 +40,17 @@ void HeadlessRunner::runSeconds(float seconds) {
     runFrames(frames);
 }
 
-void HeadlessRunner::press(Vec2 screen, int pointerId) { Input::get().pushPointerDown(pointerId, screen); }
+void HeadlessRunner::press(Vec2 screen, int pointerId) {
+    Input::get().pushPointerDown(pointerId, screen);
+}
 
-void HeadlessRunner::move(Vec2 screen, int pointerId) { Input::get().pushPointerMove(pointerId, screen); }
+void HeadlessRunner::move(Vec2 screen, int pointerId) {
+    Input::get().pushPointerMove(pointerId, screen);
+}
 
-void HeadlessRunner::release(Vec2 screen, int pointerId) { Input::get().pushPointerUp(pointerId, screen); }
+void HeadlessRunner::release(Vec2 screen, int pointerId) {
+    Input::get().pushPointerUp(pointerId, screen);
+}
 
 void HeadlessRunner::tap(Vec2 screen, int pointerId) {
     press(screen, pointerId);
@@ -49,8 +58,12 @@ void HeadlessRunner::tap(Vec2 screen, int pointerId) {
     release(screen, pointerId);
 }
 
-void HeadlessRunner::back() { Input::get().pushBack(); }
+void HeadlessRunner::back() {
+    Input::get().pushBack();
+}
 
-GameObject* HeadlessRunner::find(std::string_view path) const { return _engine->scenes().find(path); }
+GameObject* HeadlessRunner::find(std::string_view path) const {
+    return _engine->scenes().find(path);
+}
 
 }  // namespace lw

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempAssets.h"
 #include "engine/core/Log.h"
 
 namespace lw {
@@ -18,14 +19,13 @@ class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoLevel(LogLevel::Error);
-        dir = fs::path(LW_BINARY_DIR) / "test-data-dir" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
+        dir = tmp.path() / "data";
         DataDir::set(dir);
     }
     void TearDown() override { Log::setEchoLevel(LogLevel::Debug); }
     static std::vector<uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
+    testing::TempDir tmp;
     fs::path dir;
 };
 

@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/PlatformArgs.h"
 
 namespace lw {
 namespace {
@@ -23,10 +19,6 @@ protected:
     void TearDown() override {
         SystemInfo::reset();
         Log::setEchoLevel(LogLevel::Debug);
-    }
-    static bool apply(std::vector<const char*> args, std::string& error) {
-        args.insert(args.begin(), "littlewheels");
-        return PlatformArgs::apply(static_cast<int>(args.size()), args.data(), error);
     }
 };
 
@@ -88,31 +80,6 @@ TEST_F(SystemInfoTest, ScreenSizeIsTheDefaultUntilSet) {
     SystemInfo::setScreenSize(2400, 1080);
     EXPECT_EQ(SystemInfo::screenSize().width, 2400);
     EXPECT_EQ(SystemInfo::screenSize().height, 1080);
-}
-
-TEST_F(SystemInfoTest, CommandLineSetsPackageLanguageAndDataFolder) {
-    auto dir = std::filesystem::path(LW_BINARY_DIR) / "test-args-data-dir";
-    std::string error;
-    ASSERT_TRUE(apply({"--headless", "--package", "org.sample.app", "--lang", "ko", "--data-dir",
-                       dir.c_str(), "--seed", "4"},
-                      error))
-        << error;
-    EXPECT_EQ(SystemInfo::packageId(), "org.sample.app");
-    EXPECT_EQ(SystemInfo::language(), SystemLanguage::Korean);
-    EXPECT_EQ(DataDir::path(), dir);
-    EXPECT_TRUE(std::filesystem::is_directory(dir));
-}
-
-TEST_F(SystemInfoTest, BadCommandLineValuesAreErrors) {
-    for (const std::vector<const char*>& args :
-         {std::vector<const char*>{"--lang"}, std::vector<const char*>{"--lang", "de"},
-          std::vector<const char*>{"--package", "not an id"},
-          std::vector<const char*>{"--data-dir", ""}, std::vector<const char*>{"--package"}}) {
-        SCOPED_TRACE(args[0]);
-        std::string error;
-        EXPECT_FALSE(apply(args, error));
-        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lw::app {
+
+struct Options {
+    std::string packageId;  // empty: the build setting
+    std::string lang;       // "ko", "en" or empty: the locale
+    std::string dataDir;
+    std::string assetsDir;
+    bool headless = false;
+    bool fullscreen = false;
+    float frameTime = 1.0f / 60.0f;
+    std::optional<unsigned long long> seed;
+    std::string scriptFile;
+    std::string eventsFile;
+    float maxSeconds = 0;  // 0: no limit
+    std::string game;      // start this game directly
+    bool autoplay = false;
+    int autoplayCount = 1;
+    std::string infoServer;
+    bool help = false;
+    bool version = false;
+};
+
+/// The result of reading the command line: options, or an error text for exit code 2.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+/// The text `--help` prints.
+std::string usageText();
+
+}  // namespace lw::app

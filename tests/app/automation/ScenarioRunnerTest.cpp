@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include "TempAssets.h"
+#include "app/automation/EventLog.h"
+#include "app/automation/ScenarioRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/testing/HeadlessRunner.h"
+
+namespace lw::app {
+namespace {
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets.add("Scenes/One.json", R"({"children": [{"name": "Canvas", "children": [
+            {"name": "Button", "transform": {"position": [-312, -107, 0]}},
+            {"name": "Hidden", "active": false}]}]})");
+        assets.add("Scenes/Two.json", R"({"children": [{"name": "Board"}]})");
+        Prefs::get().open(data.path() / "prefs.json");
+        log.attachEngine();
+        run.engine().scenes().loadScene("One");
+    }
+
+    /// Runs `text` to its end; returns the final status.
+    ScenarioRunner::Status play(const std::string& text, int maxFrames = 2000) {
+        std::string error;
+        auto script = ScenarioScript::parse(text, "s.txt", error);
+        EXPECT_TRUE(script) << error;
+        runner =
+            std::make_unique<ScenarioRunner>(std::move(*script), "s.txt", log, ScenarioHooks{});
+        for (int i = 0; i < maxFrames; ++i) {
+            auto st = runner->beforeFrame();
+            if (st != ScenarioRunner::Status::Running) return st;
+            run.step();
+        }
+        return runner->status();
+    }
+
+    HeadlessRunner run{0.1f};
+    lw::testing::TempAssets assets;
+    lw::testing::TempDir data;
+    EventLog log;
+    std::unique_ptr<ScenarioRunner> runner;
+};
+
+TEST_F(ScenarioRunnerTest, ExpectationsPassAndFailWithTheLine) {
+    EXPECT_EQ(
+        play("expect-scene One\nexpect-active @Canvas/Button\nexpect-inactive @Canvas/Hidden\n"
+             "expect-missing @Nope\nexpect-active @**/Button\n"),
+        ScenarioRunner::Status::Passed);
+    EXPECT_EQ(play("expect-scene One\n\nexpect-scene Two\n"), ScenarioRunner::Status::Failed);
+    EXPECT_EQ(runner->failure(), "s.txt:3: expect-scene Two: the active scene is \"One\"");
+}
+
+TEST_F(ScenarioRunnerTest, WaitsCountUnscaledTimeAndTimeOut) {
+    Time::setTimeScale(0);
+    uint64_t before = Time::frameCount();
+    EXPECT_EQ(play("wait 1\n"), ScenarioRunner::Status::Passed);
+    EXPECT_EQ(Time::frameCount() - before, 10u) << "1 s at 0.1 s a frame, while paused";
+    Time::setTimeScale(1);
+
+    EXPECT_EQ(play("wait-scene Two 0.5\n"), ScenarioRunner::Status::Failed);
+    EXPECT_NE(runner->failure().find("timed out"), std::string::npos);
+
+    run.engine().scenes().loadSceneAsync("Two");
+    EXPECT_EQ(play("wait-scene Two\nexpect-event scene name=Two\n"),
+              ScenarioRunner::Status::Passed);
+}
+
+TEST_F(ScenarioRunnerTest, TapPressesThenReleasesOnTheNextFrame) {
+    struct Watch : Component {
+        std::vector<std::pair<uint64_t, std::string>> seen;
+        void update() override {
+            for (auto& p : Input::get().pointers()) {
+                if (p.pressed) seen.push_back({Time::frameCount(), "down"});
+                if (p.released) seen.push_back({Time::frameCount(), "up"});
+            }
+        }
+    };
+    auto* w = run.find("Canvas")->addComponent<Watch>();
+    run.step();
+    EXPECT_EQ(play("tap @Canvas/Button\nwait 0.2\n"), ScenarioRunner::Status::Passed);
+    ASSERT_EQ(w->seen.size(), 2u);
+    EXPECT_EQ(w->seen[1].first, w->seen[0].first + 1);
+    // The button sits at world (-312, -107): design (200, 200), screen (200, 414) on a 1024 x 614
+    // screen.
+    EXPECT_EQ(Input::get().lastPosition(), Vec2(200, 414));
+}
+
+TEST_F(ScenarioRunnerTest, LogEventsAndPrefs) {
+    Log::debug("setGame()");
+    Prefs::get().setInt("is_korean", 1);
+    EXPECT_EQ(play("expect-log setGame\nwait-log setGame 1\nexpect-pref is_korean "
+                   "1\nexpect-no-pref isCheckPrivacy\n"
+                   "expect-event log text~=setGame\nexpect-no-event log text=nothing\n"),
+              ScenarioRunner::Status::Passed);
+    EXPECT_EQ(play("expect-pref is_korean 0\n"), ScenarioRunner::Status::Failed);
+    EXPECT_NE(runner->failure().find("the stored value is 1"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, DumpWritesTheTree) {
+    auto file = data.path() / "tree.json";
+    EXPECT_EQ(play("dump " + file.string() + "\n"), ScenarioRunner::Status::Passed);
+    std::ifstream in(file);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["scene"], "One");
+    EXPECT_EQ(j["roots"][0]["name"], "Canvas");
+    EXPECT_EQ(j["roots"][0]["children"][1]["active"], false);
+}
+
+TEST(EventLogTest, MatchingByNumberTextAndContains) {
+    EventLog log;
+    log.record("sound", {{"id", 3},
+                         {"clip", "Sound/btn_1"},
+                         {"volume", 0.5},
+                         {"loop", false},
+                         {"form", {{"lang", "ko"}}}});
+    auto m = [](std::vector<EventMatch> v) { return v; };
+    EXPECT_TRUE(log.find("sound", m({{"id", "3", false}, {"volume", "0.50", false}})));
+    EXPECT_TRUE(log.find("sound", m({{"clip", "btn", true}, {"loop", "false", false}})));
+    EXPECT_TRUE(log.find("sound", m({{"form.lang", "ko", false}})));
+    EXPECT_FALSE(log.find("sound", m({{"clip", "btn", false}})));
+    EXPECT_FALSE(log.find("music", {}));
+    EXPECT_FALSE(log.find("sound", m({{"missing", "1", false}})));
+}
+
+}  // namespace
+}  // namespace lw::app
