@@ -20,8 +20,12 @@ constexpr long kStatusOkEnd = 300;
 // Larger reads let one poll drain a whole loopback or LAN burst.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
-CURLM* multi(void* m) { return static_cast<CURLM*>(m); }
-CURL* easy(void* e) { return static_cast<CURL*>(e); }
+CURLM* multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
+CURL* easy(void* e) {
+    return static_cast<CURL*>(e);
+}
 
 void globalInit() {
     static std::once_flag once;
@@ -37,8 +41,8 @@ std::string overCap(size_t cap) {
 }
 
 bool formSafe(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '*' || c == '-' || c == '.' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+           c == '-' || c == '.' || c == '_';
 }
 
 void appendEncoded(std::string& out, std::string_view s) {
@@ -81,7 +85,8 @@ struct HttpCallbacks {
     static int progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
         auto& req = *static_cast<HttpRequest*>(user);
         if (total > 0) {
-            req._progress = std::clamp(static_cast<float>(static_cast<double>(now) / total), 0.f, 1.f);
+            req._progress =
+                std::clamp(static_cast<float>(static_cast<double>(now) / total), 0.f, 1.f);
         }
         return 0;
     }
@@ -109,7 +114,9 @@ Http::~Http() {
     if (_multi) curl_multi_cleanup(multi(_multi));
 }
 
-Http& Http::current() { return Engine::current().system<Http>(); }
+Http& Http::current() {
+    return Engine::current().system<Http>();
+}
 
 std::shared_ptr<HttpRequest> Http::get(std::string url) {
     return start(HttpMethod::Get, std::move(url), {}, _defaults);
@@ -219,7 +226,8 @@ void Http::finish(HttpRequest& req, int curlCode) {
     curl_easy_getinfo(easy(req._easy), CURLINFO_RESPONSE_CODE, &status);
     req._status = static_cast<int>(status);
     const auto code = static_cast<CURLcode>(curlCode);
-    std::string detail = req._curlError.empty() ? std::string() : std::string(req._curlError.data());
+    std::string detail =
+        req._curlError.empty() ? std::string() : std::string(req._curlError.data());
     release(req);
     req._progress = 1;
     if (req._overCap || code == CURLE_FILESIZE_EXCEEDED) {

@@ -33,7 +33,8 @@ void walk(const lw::JsonValue& v, int depth) {
         walk(v.get(key), depth - 1);
     }
     size_t n = v.size();
-    for (size_t i = 0; v.isArray() && i < n; ++i) walk(v.at(i), depth - 1);
+    for (size_t i = 0; v.isArray() && i < n; ++i)
+        walk(v.at(i), depth - 1);
     require(!v.at(n).valid() || !v.isArray());
 }
 

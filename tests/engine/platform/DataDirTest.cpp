@@ -29,7 +29,9 @@ protected:
     fs::path dir;
 };
 
-TEST_F(DataDirTest, SetCreatesTheFolder) { EXPECT_TRUE(fs::is_directory(dir)); }
+TEST_F(DataDirTest, SetCreatesTheFolder) {
+    EXPECT_TRUE(fs::is_directory(dir));
+}
 
 TEST_F(DataDirTest, WriteThenReadGivesTheSameBytesAndReplaces) {
     std::vector<uint8_t> picture = {0x89, 'P', 'N', 'G', 0, 0xff, 0, 1};
@@ -63,9 +65,7 @@ TEST_F(DataDirTest, WriteDoesNotClobberAFileNamedLikeItsTemporary) {
 
 TEST_F(DataDirTest, EveryNameThatIsNotPlainIsRefusedWithAWarning) {
     // A file outside the folder that a bad name could otherwise reach.
-    {
-        std::ofstream(dir.parent_path() / "outside") << "secret";
-    }
+    { std::ofstream(dir.parent_path() / "outside") << "secret"; }
     const std::string longName(DataDir::kMaxNameLength + 1, 'a');
     for (const std::string& name :
          {std::string(""), std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"),

@@ -38,7 +38,8 @@ protected:
     Http& http() { return run.engine().system<Http>(); }
 
     // Runs frames, with a little real time between them, until the request is done.
-    bool finish(const std::shared_ptr<HttpRequest>& req, std::chrono::milliseconds limit = kPatience) {
+    bool finish(const std::shared_ptr<HttpRequest>& req,
+                std::chrono::milliseconds limit = kPatience) {
         auto end = Clock::now() + limit;
         while (!req->isDone() && Clock::now() < end) {
             run.step();
@@ -90,7 +91,8 @@ TEST_F(HttpTest, FormPostArrivesWithFieldsInOrderAndEncoded) {
 
 TEST_F(HttpTest, GetReturnsItsBytesAndProgressReachesOne) {
     std::string bytes;
-    for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7 % 256);
+    for (int i = 0; i < 100000; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
     server.server().Get("/bytes", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(bytes, "application/octet-stream");
     });
@@ -185,7 +187,8 @@ TEST_F(HttpTest, BodyOverTheCapIsAnError) {
     // Without a length up front, the cap must hold while the bytes arrive.
     server.server().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-            for (int i = 0; i < 10; ++i) sink.write(big.data(), 200);
+            for (int i = 0; i < 10; ++i)
+                sink.write(big.data(), 200);
             sink.done();
             return true;
         });
@@ -365,7 +368,8 @@ TEST_F(HttpTest, NonJsonReplyIsAnErrorStateAndWrongTypesReadAsDefaults) {
         res.set_content("<html>maintenance</html>", "text/html");
     });
     server.server().Get("/typed", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"period": "12", "name": 5, "list": {}, "flag": 1})", "application/json");
+        res.set_content(R"({"period": "12", "name": 5, "list": {}, "flag": 1})",
+                        "application/json");
     });
     server.start();
 

@@ -26,12 +26,11 @@ TEST(JsonValueTest, TypedGettersReadTheirTypeAndFallBackOtherwise) {
         int64_t int64;
     };
     // Fallbacks: -1 for int32, -2 for int64.
-    for (const IntCase& c : {IntCase{"int", 42, 42}, IntCase{"neg", -7, -7},
-                             IntCase{"big", -1, 3000000000LL}, IntCase{"huge", -1, -2},
-                             IntCase{"float", -1, -2}, IntCase{"whole_float", -1, -2},
-                             IntCase{"num_str", -1, -2}, IntCase{"yes", -1, -2},
-                             IntCase{"nothing", -1, -2}, IntCase{"obj", -1, -2},
-                             IntCase{"missing", -1, -2}}) {
+    for (const IntCase& c :
+         {IntCase{"int", 42, 42}, IntCase{"neg", -7, -7}, IntCase{"big", -1, 3000000000LL},
+          IntCase{"huge", -1, -2}, IntCase{"float", -1, -2}, IntCase{"whole_float", -1, -2},
+          IntCase{"num_str", -1, -2}, IntCase{"yes", -1, -2}, IntCase{"nothing", -1, -2},
+          IntCase{"obj", -1, -2}, IntCase{"missing", -1, -2}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(v.getInt(c.key, -1), c.int32);
         EXPECT_EQ(v.getInt64(c.key, -2), c.int64);
@@ -53,10 +52,10 @@ TEST(JsonValueTest, TextOfAValueIsItsJsonTextWhateverItsType) {
         const char* key;
         const char* text;
     };
-    for (const Case& c : {Case{"int", "42"}, Case{"big", "3000000000"}, Case{"float", "1.5"},
-                          Case{"str", "hello"}, Case{"num_str", "12"}, Case{"yes", "true"},
-                          Case{"nothing", "-1"}, Case{"missing", "-1"},
-                          Case{"obj", R"({"inner":3})"}}) {
+    for (const Case& c :
+         {Case{"int", "42"}, Case{"big", "3000000000"}, Case{"float", "1.5"}, Case{"str", "hello"},
+          Case{"num_str", "12"}, Case{"yes", "true"}, Case{"nothing", "-1"}, Case{"missing", "-1"},
+          Case{"obj", R"({"inner":3})"}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(v.getText(c.key, "-1"), c.text);
     }
@@ -95,8 +94,8 @@ TEST(JsonValueTest, ObjectsAndArraysNestAndFallBackToEmpty) {
 TEST(JsonValueTest, TextThatIsNotJsonIsAnErrorStateNotACrash) {
     for (const std::string& text :
          {std::string(""), std::string("<html>503</html>"), std::string("{\"a\": 1"),
-          std::string("{\"a\": 1} trailing"), std::string("\xff\xfe"), std::string("{\"s\": \"\xc3\"}"),
-          std::string(100000, '[')}) {
+          std::string("{\"a\": 1} trailing"), std::string("\xff\xfe"),
+          std::string("{\"s\": \"\xc3\"}"), std::string(100000, '[')}) {
         SCOPED_TRACE(text.substr(0, 20));
         JsonValue v = JsonValue::parse(text);
         EXPECT_FALSE(v.valid());

@@ -25,7 +25,8 @@ public:
         _port = _server.bind_to_any_port(kHost);
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // stop() before the accept loop runs would be lost and leave the thread serving.
-        while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void stop() {
         _stopping = true;

@@ -31,8 +31,8 @@ std::vector<uint8_t> makePng(int w, int h) {
             p[3] = static_cast<uint8_t>(255 - x);
         }
     }
-    fs::path file = fs::path(LW_BINARY_DIR) / ("png-test-" + std::to_string(w) + "x" +
-                                               std::to_string(h) + ".png");
+    fs::path file = fs::path(LW_BINARY_DIR) /
+                    ("png-test-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
     EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
     std::ifstream in(file, std::ios::binary);
@@ -41,7 +41,8 @@ std::vector<uint8_t> makePng(int w, int h) {
 
 // Writes a big-endian 32-bit value at `at`.
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
 class PngDecoderTest : public ::testing::Test {
@@ -74,9 +75,9 @@ TEST_F(PngDecoderTest, SidesUpToTheLimitDecodeAndLargerAreRefused) {
         int w, h;
         bool decodes;
     };
-    for (const Case& c : {Case{PngDecoder::kMaxSide, 1, true}, Case{1, PngDecoder::kMaxSide, true},
-                          Case{PngDecoder::kMaxSide + 1, 1, false},
-                          Case{1, PngDecoder::kMaxSide + 1, false}}) {
+    for (const Case& c :
+         {Case{PngDecoder::kMaxSide, 1, true}, Case{1, PngDecoder::kMaxSide, true},
+          Case{PngDecoder::kMaxSide + 1, 1, false}, Case{1, PngDecoder::kMaxSide + 1, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         LogCapture log;
         EXPECT_EQ(PngDecoder::decode(makePng(c.w, c.h), "test").has_value(), c.decodes);
@@ -111,7 +112,8 @@ TEST_F(PngDecoderTest, HostileBytesAreRefusedWithAWarning) {
     put32(wrongSize, 16, 4);  // the header's CRC no longer matches
     cases.push_back({"size changed", wrongSize});
     auto garbledData = good;
-    for (size_t i = 40; i < garbledData.size() - 12; ++i) garbledData[i] ^= 0x5a;
+    for (size_t i = 40; i < garbledData.size() - 12; ++i)
+        garbledData[i] ^= 0x5a;
     cases.push_back({"garbled data", garbledData});
     auto notIhdr = good;
     notIhdr[12] = 'X';

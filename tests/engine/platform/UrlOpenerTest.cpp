@@ -23,7 +23,8 @@ protected:
         Log::setEchoLevel(LogLevel::Error);
         UrlOpener::setHeadless(true);
         UrlOpener::clearRecorded();
-        _listener = UrlOpener::opened().add([this](const std::string& url) { events.push_back(url); });
+        _listener =
+            UrlOpener::opened().add([this](const std::string& url) { events.push_back(url); });
     }
     void TearDown() override {
         UrlOpener::opened().remove(_listener);
