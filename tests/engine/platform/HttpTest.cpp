@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,6 +32,28 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 10s;
 constexpr auto kFramePacing = 1ms;
+
+// A certificate for 127.0.0.1 signed by its own key: one no system store trusts.
+struct SelfSignedCert {
+    static constexpr long kValidSeconds = 3600;
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    SelfSignedCert() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), kValidSeconds);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSignedCert() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
 
 class HttpTest : public ::testing::Test {
 protected:
@@ -240,6 +265,27 @@ TEST_F(HttpTest, RedirectsAreFollowedAtMostThreeTimesAndOnlyToTheWeb) {
         EXPECT_EQ(req->text() == "arrived", c.succeeds);
         EXPECT_EQ(req->error().empty(), c.succeeds);
     }
+}
+
+TEST_F(HttpTest, HttpsPeerWithAnUntrustedCertificateIsRefused) {
+    SelfSignedCert cert;
+    test::LoopbackServer tls(cert.cert, cert.key);
+    tls.server().Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("served", "text/plain");
+    });
+    tls.start();
+    // The server does serve TLS to a client that skips verification.
+    httplib::SSLClient insecure(test::LoopbackServer::kHost, tls.port());
+    insecure.enable_server_certificate_verification(false);
+    auto direct = insecure.Get("/secret");
+    ASSERT_TRUE(direct);
+    ASSERT_EQ(direct->body, "served");
+
+    auto req = http().get(tls.url("/secret"));
+    ASSERT_TRUE(finish(req));
+    EXPECT_EQ(req->state(), HttpState::Error);
+    EXPECT_NE(req->error().find("certificate"), std::string::npos) << req->error();
+    EXPECT_TRUE(req->body().empty());
 }
 
 TEST_F(HttpTest, UrlsThatAreNotWebFailAtOnceWithoutARequest) {
