@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -181,7 +182,9 @@ std::shared_ptr<HttpRequest> Http::start(HttpMethod method, std::string url, Htt
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(limits.connectTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(limits.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    const auto capForCurl = static_cast<curl_off_t>(
+        std::min<size_t>(limits.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, capForCurl);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpCallbacks::write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
