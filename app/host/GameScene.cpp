@@ -58,6 +58,17 @@ GameObject* findLive(GameObject* parent, const char* name) {
     return parent ? parent->find(name) : nullptr;
 }
 
+// A template instance made under an inactive parent applies its own anchored position when it
+// wakes, so a position given by code goes through its RectTransform.
+void placeLocal(GameObject* o, Vec3 p) {
+    if (auto* rt = o->getComponent<RectTransform>()) {
+        rt->setAnchoredPosition({0, 0});
+        Vec3 ref = o->transform().localPosition();
+        rt->setAnchoredPosition({p.x - ref.x, p.y - ref.y});
+    }
+    o->transform().setLocalPosition(p);
+}
+
 void setSprite(GameObject* o, const char* path) {
     if (!o) return;
     if (auto* img = o->getComponent<Image>()) img->sprite = Resources::load<Sprite>(path);
@@ -147,16 +158,14 @@ void GameScene::awake() {
         const float fi = static_cast<float>(i);
         if (GameObject* s = cardSlotTemplate->instantiate(cardObj.get())) {
             s->setName(name);
-            s->transform().setLocalPosition(
-                {kSlotX + kSlotStep * fi, _designSize.y - kSlotTopInset, 0});
+            placeLocal(s, {kSlotX + kSlotStep * fi, _designSize.y - kSlotTopInset, 0});
             s->transform().setLocalScale({1, 1, 1});
             _openingCardslotList.push_back(s->handle());
         }
         if (GameObject* s = cardSlotTemplate->instantiate(endingCards)) {
             s->setName(name);
             const float n = static_cast<float>(cardSlotCnt);
-            s->transform().setLocalPosition(
-                {kEndSlotX - kEndSlotHalfStep * n + kEndSlotStep * fi, kEndSlotY, 0});
+            placeLocal(s, {kEndSlotX - kEndSlotHalfStep * n + kEndSlotStep * fi, kEndSlotY, 0});
             s->transform().setLocalScale({kEndSlotScale, kEndSlotScale, 0});
             _endingCardslotList.push_back(s->handle());
         }

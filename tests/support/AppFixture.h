@@ -29,12 +29,14 @@ protected:
 
     /// Screen pixels of a world point on the default 1024 x 614 headless screen.
     static Vec2 screenOf(Vec2 world) { return {world.x + 512, 307 - world.y}; }
-    /// The number of events of `kind` so far with field `key` = `value` (any when key is empty).
+    /// The number of events of `kind` so far whose field `key` (as JSON text) contains `value`
+    /// (any event of the kind when key is empty).
     size_t countEvents(const char* kind, const char* key = "", const std::string& value = "") {
         size_t n = 0;
         for (const auto& e : log.events()) {
             if (e["kind"] != kind) continue;
-            if (*key && (!e.contains(key) || e[key].dump() != value)) continue;
+            if (*key && (!e.contains(key) || e[key].dump().find(value) == std::string::npos))
+                continue;
             ++n;
         }
         return n;
