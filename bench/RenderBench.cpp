@@ -1,9 +1,14 @@
 // Drawing: 2,000 sprites of 64 x 64 in 200 sorting orders, software renderer, 1024 x 614.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -47,8 +52,13 @@ void drawSprites(benchmark::State& state, int rotateEvery) {
     }
     engine.frame(1.0f / 60.0f);
     renderer.drawFrame();  // warm: textures uploaded, lists sized
+    const uint64_t before = lw::bench::allocationCount();
     for (auto _ : state)
         renderer.drawFrame();
+    const uint64_t allocations = lw::bench::allocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quads"] = renderer.stats().quads;

@@ -8,38 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-
-// Every allocation of the process is counted, so a benchmark can report what a frame allocates.
-namespace {
-uint64_t g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free; the compiler cannot see that new and delete match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -88,10 +60,10 @@ void BM_TweenUpdate(benchmark::State& state) {
     lw::TweenManager& tweens = lw::TweenManager::current();
     for (int i = 0; i < kWarmUpFrames; ++i)
         tweens.update(kFrame);
-    const uint64_t before = g_allocations;
+    const uint64_t before = lw::bench::allocationCount();
     for (auto _ : state)
         tweens.update(kFrame);
-    reportPerFrame(state, n, g_allocations - before);
+    reportPerFrame(state, n, lw::bench::allocationCount() - before);
     if (tweens.runningCount() != static_cast<size_t>(n)) state.SkipWithError("tweens stopped");
 }
 BENCHMARK(BM_TweenUpdate)->Arg(10000);
@@ -127,10 +99,10 @@ void BM_TweenyUpdate(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i)
         frame();
-    const uint64_t before = g_allocations;
+    const uint64_t before = lw::bench::allocationCount();
     for (auto _ : state)
         frame();
-    reportPerFrame(state, n, g_allocations - before);
+    reportPerFrame(state, n, lw::bench::allocationCount() - before);
 }
 BENCHMARK(BM_TweenyUpdate)->Arg(10000);
 
@@ -153,10 +125,10 @@ void BM_SequenceUpdate(benchmark::State& state) {
     lw::TweenManager& tweens = lw::TweenManager::current();
     for (int i = 0; i < kWarmUpFrames; ++i)
         tweens.update(kFrame);
-    const uint64_t before = g_allocations;
+    const uint64_t before = lw::bench::allocationCount();
     for (auto _ : state)
         tweens.update(kFrame);
-    reportPerFrame(state, n, g_allocations - before);
+    reportPerFrame(state, n, lw::bench::allocationCount() - before);
     benchmark::DoNotOptimize(callbacks);
     if (tweens.runningCount() != static_cast<size_t>(n)) state.SkipWithError("sequences stopped");
 }

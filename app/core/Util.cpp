@@ -232,33 +232,30 @@ void Util::makeGameObj() {
     startRoutine(makeGameObjRoutine());
 }
 
+Routine Util::loadUnderTemp(std::string path, Handle<GameObject>* out) {
+    auto request = loadAsync<Template>(path);
+    co_await request;
+    while (!request->isDone())
+        co_await waitSeconds(kLoadPollSeconds);
+    auto t = request->asset();
+    GameObject* o = t ? t->instantiate(_gameTempParentObj.get()) : nullptr;
+    if (!o) {
+        // A missing template would leave the menu waiting for ever: say so and go back to it.
+        Log::error("cannot load the game template " + path);
+        Engine::current().scenes().loadScene(kMainScene);
+        out->reset();
+        co_return;
+    }
+    *out = o->handle();
+}
+
 Routine Util::makeGameObjRoutine() {
     const std::string base = getResourcePath();
     Log::debug("getResourcePath() === " + base);
 
-    // A missing template would leave the menu waiting for ever: say so and go back to the menu.
-    auto missing = [](const std::string& path) {
-        Log::error("cannot load the game template " + path);
-        Engine::current().scenes().loadScene(kMainScene);
-    };
-
-    const std::string hostPath = base + "GameScene";
-    auto hostReq = loadAsync<Template>(hostPath);
-    co_await hostReq;
-    while (!hostReq->isDone())
-        co_await waitSeconds(kLoadPollSeconds);
     gameSceneObj.reset();
-    auto host = hostReq->asset();
-    if (!host) {
-        missing(hostPath);
-        co_return;
-    }
-    GameObject* hostObj = host->instantiate(_gameTempParentObj.get());
-    if (!hostObj) {
-        missing(hostPath);
-        co_return;
-    }
-    gameSceneObj = hostObj->handle();
+    co_await loadUnderTemp(base + "GameScene", &gameSceneObj);
+    if (!gameSceneObj) co_return;
     co_await waitFrame();
     if (GameObject* h = gameSceneObj.get()) {
         h->setName("GameScene");
@@ -266,22 +263,8 @@ Routine Util::makeGameObjRoutine() {
     }
     co_await waitFrame();
 
-    const std::string gamePath = base + getAssetName();
-    auto gameReq = loadAsync<Template>(gamePath);
-    co_await gameReq;
-    while (!gameReq->isDone())
-        co_await waitSeconds(kLoadPollSeconds);
-    auto game = gameReq->asset();
-    if (!game) {
-        missing(gamePath);
-        co_return;
-    }
-    GameObject* gameObj = game->instantiate(_gameTempParentObj.get());
-    if (!gameObj) {
-        missing(gamePath);
-        co_return;
-    }
-    inGameObj = gameObj->handle();
+    co_await loadUnderTemp(base + getAssetName(), &inGameObj);
+    if (!inGameObj) co_return;
     co_await waitFrame();
     co_await waitFrame();
     if (GameObject* g = inGameObj.get()) g->setActive(false);

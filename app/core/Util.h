@@ -127,6 +127,8 @@ public:
     void SetCurrentLanguage(bool) {}
 
 private:
+    /// Loads the template at `path` asynchronously and instantiates it under "Temp" into `out`.
+    Routine loadUnderTemp(std::string path, Handle<GameObject>* out);
     static Handle<Util> s_instance;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonDecomposition.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace lw {
@@ -26,7 +27,9 @@ constexpr float kWeldDistance = b2_linearSlop;
 constexpr float kMinRadius = 0.5f * b2_linearSlop;
 constexpr float kMinArea = b2_linearSlop * b2_linearSlop;
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float hullArea(const std::vector<Vec2>& h) {
     float twice = 0;
@@ -41,7 +44,8 @@ float hullArea(const std::vector<Vec2>& h) {
 /// Counter-clockwise convex hull without colinear points (Andrew's monotone chain).
 void convexHull(std::vector<Vec2>& pts, std::vector<Vec2>& hull) {
     hull.clear();
-    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     size_t kept = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         if (kept > 0 && Vec2::distance(pts[i], pts[kept - 1]) < kWeldDistance) continue;
@@ -52,11 +56,13 @@ void convexHull(std::vector<Vec2>& pts, std::vector<Vec2>& hull) {
     hull.resize(2 * pts.size());
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
         hull[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
         hull[k++] = pts[i];
     }
     hull.resize(k > 0 ? k - 1 : 0);
@@ -92,15 +98,17 @@ Vec2 ShapeFrame::map(Vec2 local) const {
 // ---- Collider2D -------------------------------------------------------------------------------
 
 void Collider2D::fields(Fields<Collider2D>& f) {
-    f("isTrigger", &Collider2D::_isTrigger)("offset", &Collider2D::_offset)("friction", &Collider2D::_friction)(
-        "bounciness", &Collider2D::_bounciness);
+    f("isTrigger", &Collider2D::_isTrigger)("offset", &Collider2D::_offset)(
+        "friction", &Collider2D::_friction)("bounciness", &Collider2D::_bounciness);
 }
 
 Collider2D::~Collider2D() {
     if (_world) _world->removeCollider(this);
 }
 
-void Collider2D::onEnable() { PhysicsWorld::get().addCollider(this); }
+void Collider2D::onEnable() {
+    PhysicsWorld::get().addCollider(this);
+}
 
 void Collider2D::onDisable() {
     if (_world) _world->removeCollider(this);
@@ -110,7 +118,7 @@ void Collider2D::setTrigger(bool on) {
     if (on == _isTrigger) return;
     _isTrigger = on;
     // A new shape starts its contacts afresh, so the switch is reported as an enter.
-    if (_fixture) _recreate = true;
+    if (!_fixtures.empty()) _recreate = true;
     _shapeDirty = true;
 }
 
@@ -125,15 +133,17 @@ void Collider2D::setOffset(Vec2 o) {
 
 void Collider2D::setFriction(float f) {
     _friction = f;
-    if (_fixture) _fixture->SetFriction(f);
+    for (b2Fixture* fx : _fixtures)
+        fx->SetFriction(f);
 }
 
 void Collider2D::setBounciness(float b) {
     _bounciness = b;
-    if (_fixture) _fixture->SetRestitution(b);
+    for (b2Fixture* fx : _fixtures)
+        fx->SetRestitution(b);
 }
 
-bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const {
+bool Collider2D::convexFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const {
     for (const Vec2& p : pts) {
         if (!isFinite(p)) {
             reason = "ignored a shape with non-finite points";
@@ -145,23 +155,28 @@ bool Collider2D::polygonFrom(std::vector<Vec2>& pts, ColliderShape& out, std::st
         reason = "ignored a degenerate shape (colinear or coincident points, or zero size)";
         return false;
     }
-    reduceHull(_hull, ColliderShape::kMaxPoints);
+    reduceHull(_hull, ShapePiece::kMaxPoints);
     out.circle = false;
-    out.count = static_cast<int>(_hull.size());
-    for (size_t i = 0; i < _hull.size(); ++i) out.points[i] = _hull[i];
+    ShapePiece& piece = out.pieces.emplace_back();
+    piece.count = static_cast<int>(_hull.size());
+    for (size_t i = 0; i < _hull.size(); ++i)
+        piece.points[i] = _hull[i];
     return true;
 }
 
 // ---- Shapes -----------------------------------------------------------------------------------
 
-void CircleCollider2D::fields(Fields<CircleCollider2D>& f) { f("radius", &CircleCollider2D::_radius); }
+void CircleCollider2D::fields(Fields<CircleCollider2D>& f) {
+    f("radius", &CircleCollider2D::_radius);
+}
 
 void CircleCollider2D::setRadius(float r) {
     _radius = r;
     markShapeDirty();
 }
 
-bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                                  std::string& reason) const {
     if (!(std::isfinite(_radius) && _radius > 0)) {
         reason = "ignored a circle of radius " + std::to_string(_radius);
         return false;
@@ -182,16 +197,20 @@ bool CircleCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, s
     return true;
 }
 
-void BoxCollider2D::fields(Fields<BoxCollider2D>& f) { f("size", &BoxCollider2D::_size); }
+void BoxCollider2D::fields(Fields<BoxCollider2D>& f) {
+    f("size", &BoxCollider2D::_size);
+}
 
 void BoxCollider2D::setSize(Vec2 s) {
     _size = s;
     markShapeDirty();
 }
 
-bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                               std::string& reason) const {
     if (!(isFinite(_size) && _size.x > 0 && _size.y > 0)) {
-        reason = "ignored a box of size (" + std::to_string(_size.x) + ", " + std::to_string(_size.y) + ")";
+        reason = "ignored a box of size (" + std::to_string(_size.x) + ", " +
+                 std::to_string(_size.y) + ")";
         return false;
     }
     Vec2 h = _size * 0.5f;
@@ -201,24 +220,49 @@ bool BoxCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std:
     _scratch.push_back(frame.map({o.x + h.x, o.y - h.y}));
     _scratch.push_back(frame.map({o.x + h.x, o.y + h.y}));
     _scratch.push_back(frame.map({o.x - h.x, o.y + h.y}));
-    return polygonFrom(_scratch, out, reason);
+    return convexFrom(_scratch, out, reason);
 }
 
-void PolygonCollider2D::fields(Fields<PolygonCollider2D>& f) { f("points", &PolygonCollider2D::_points); }
+void PolygonCollider2D::fields(Fields<PolygonCollider2D>& f) {
+    f("points", &PolygonCollider2D::_points);
+}
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> pts) {
     _points = std::move(pts);
     markShapeDirty();
 }
 
-bool PolygonCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const {
+bool PolygonCollider2D::buildShape(const ShapeFrame& frame, ColliderShape& out,
+                                   std::string& reason) const {
     if (_points.size() < 3) {
-        reason = "ignored a polygon of " + std::to_string(_points.size()) + " points (it needs three)";
+        reason =
+            "ignored a polygon of " + std::to_string(_points.size()) + " points (it needs three)";
         return false;
     }
     _scratch.clear();
-    for (const Vec2& p : _points) _scratch.push_back(frame.map(p + offset()));
-    return polygonFrom(_scratch, out, reason);
+    for (const Vec2& p : _points) {
+        Vec2 m = frame.map(p + offset());
+        if (!isFinite(m)) {
+            reason = "ignored a polygon with non-finite points";
+            return false;
+        }
+        _scratch.push_back(m);
+    }
+    if (decomposeConvex(_scratch, kWeldDistance, ShapePiece::kMaxPoints, _pieces)) {
+        for (auto& piece : _pieces) {
+            std::string sliver;
+            convexFrom(piece, out, sliver);  // slivers thinner than Box2D's tolerance are left out
+        }
+        if (!out.pieces.empty()) return true;
+    }
+    // Not a simple outline: its convex hull stands in, if it has one.
+    if (!convexFrom(_scratch, out, reason)) return false;
+    if (!_warnedCrossing) {
+        PhysicsWorld::warn(gameObject(), "PolygonCollider2D",
+                           "its outline crosses itself; using its convex hull");
+        _warnedCrossing = true;
+    }
+    return true;
 }
 
 }  // namespace lw

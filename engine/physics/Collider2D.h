@@ -17,15 +17,21 @@ namespace lw {
 class PhysicsWorld;
 class Rigidbody2D;
 
-/// A shape in the local frame of the Box2D body it sits on, in metres.
-struct ColliderShape {
+/// One convex polygon of a shape, in the local frame of its Box2D body (metres).
+struct ShapePiece {
     static constexpr int kMaxPoints = 8;
+    std::array<Vec2, kMaxPoints> points{};
+    int count = 0;
+};
+
+/// A shape in the local frame of the Box2D body it sits on, in metres: a circle, or convex pieces.
+struct ColliderShape {
     bool circle = false;
     Vec2 center;
     float radius = 0;
-    std::array<Vec2, kMaxPoints> points{};
-    int count = 0;
-    bool operator==(const ColliderShape&) const = default;
+    std::vector<ShapePiece> pieces;
+    /// Number of Box2D fixtures the shape needs.
+    size_t fixtureCount() const { return circle ? 1 : pieces.size(); }
 };
 
 /// Maps a point of the collider's object (design units) into the body frame (metres).
@@ -59,20 +65,23 @@ public:
     /// The body this collider moves with, or null when it is static.
     Rigidbody2D* attachedRigidbody() const { return _rb; }
     /// True while the collider has a shape in the simulation.
-    bool isSimulated() const { return _fixture != nullptr; }
+    bool isSimulated() const { return !_fixtures.empty(); }
 
     void onEnable() override;
     void onDisable() override;
 
-    b2Fixture* b2fixture() const { return _fixture; }
+    /// The first Box2D fixture (a concave polygon has one per convex piece), or null.
+    b2Fixture* b2fixture() const { return _fixtures.empty() ? nullptr : _fixtures.front(); }
+    const std::vector<b2Fixture*>& b2fixtures() const { return _fixtures; }
 
 protected:
     /// Fills `out` for `frame`; returns false with a reason when the shape is degenerate.
-    virtual bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const = 0;
+    virtual bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                            std::string& reason) const = 0;
     /// The shape must be rebuilt before the next step.
     void markShapeDirty() { _shapeDirty = true; }
-    /// Fills out.points with the convex hull of `pts` (body frame, metres); false when degenerate.
-    bool polygonFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const;
+    /// Adds `pts` (body frame, metres) to out.pieces as their convex hull; false when degenerate.
+    bool convexFrom(std::vector<Vec2>& pts, ColliderShape& out, std::string& reason) const;
 
     // Reused between rebuilds so that moving shapes do not allocate.
     mutable std::vector<Vec2> _scratch;
@@ -90,8 +99,11 @@ private:
     int32_t _worldIndex = -1;
     Rigidbody2D* _rb = nullptr;
     b2Body* _ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
-    b2Fixture* _fixture = nullptr;
+    std::vector<b2Fixture*> _fixtures;
     ColliderShape _shape;
+    // Where the shape was last built from: the body-frame images of the local origin and axes.
+    std::array<Vec2, 3> _basis{};
+    Vec2 _builtScale;
     uint32_t _syncedVersion = 0;
     bool _shapeDirty = true;
     bool _recreate = false;
@@ -109,7 +121,8 @@ public:
     void setRadius(float r);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     float _radius = kDefaultRadius;
@@ -125,14 +138,15 @@ public:
     void setSize(Vec2 s);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     Vec2 _size{1, 1};
 };
 
-/// A convex polygon: concave point lists use their convex hull; more than eight hull points are
-/// reduced to the eight that keep the most area.
+/// A polygon, convex or not: concave outlines are cut into convex pieces. An outline that
+/// crosses itself uses its convex hull.
 class PolygonCollider2D : public Collider2D {
     LW_COMPONENT(PolygonCollider2D, Collider2D)
 public:
@@ -143,10 +157,13 @@ public:
     void setPoints(std::vector<Vec2> pts);
 
 protected:
-    bool buildShape(const ShapeFrame& frame, ColliderShape& out, std::string& reason) const override;
+    bool buildShape(const ShapeFrame& frame, ColliderShape& out,
+                    std::string& reason) const override;
 
 private:
     std::vector<Vec2> _points;
+    mutable std::vector<std::vector<Vec2>> _pieces;
+    mutable bool _warnedCrossing = false;
 };
 
 }  // namespace lw

@@ -18,7 +18,9 @@ ConstantForce2D::~ConstantForce2D() {
     if (_world) _world->removeForce(this);
 }
 
-void ConstantForce2D::onEnable() { PhysicsWorld::get().addForce(this); }
+void ConstantForce2D::onEnable() {
+    PhysicsWorld::get().addForce(this);
+}
 
 void ConstantForce2D::onDisable() {
     if (_world) _world->removeForce(this);

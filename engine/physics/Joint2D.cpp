@@ -19,18 +19,24 @@ LW_REGISTER_COMPONENT(TargetJoint2D);
 namespace {
 constexpr float kTorquePerUnitTorque = kMetersPerUnit * kMetersPerUnit;
 
-float worldAngleOf(const Transform& t) { return t.eulerAngles().z * kRadiansPerDegree; }
+float worldAngleOf(const Transform& t) {
+    return bodyAngleOf(t);
+}
 }  // namespace
 
 // ---- Joint2D ----------------------------------------------------------------------------------
 
-void Joint2D::fields(Fields<Joint2D>& f) { f("enableCollision", &Joint2D::_enableCollision); }
+void Joint2D::fields(Fields<Joint2D>& f) {
+    f("enableCollision", &Joint2D::_enableCollision);
+}
 
 Joint2D::~Joint2D() {
     if (_world) _world->removeJoint(this);
 }
 
-void Joint2D::onEnable() { PhysicsWorld::get().addJoint(this); }
+void Joint2D::onEnable() {
+    PhysicsWorld::get().addJoint(this);
+}
 
 void Joint2D::onDisable() {
     if (_world) _world->removeJoint(this);
@@ -45,7 +51,8 @@ void Joint2D::setEnableCollision(bool on) {
 
 void HingeJoint2D::fields(Fields<HingeJoint2D>& f) {
     f("anchor", &HingeJoint2D::_anchor)("connectedAnchor", &HingeJoint2D::_connectedAnchor)(
-        "connectedBody", &HingeJoint2D::_connectedBody)("autoConfigureConnectedAnchor", &HingeJoint2D::_autoConfigure)(
+        "connectedBody", &HingeJoint2D::_connectedBody)("autoConfigureConnectedAnchor",
+                                                        &HingeJoint2D::_autoConfigure)(
         "useLimits", &HingeJoint2D::_useLimits)("lowerAngle", &HingeJoint2D::_lowerAngle)(
         "upperAngle", &HingeJoint2D::_upperAngle)("useMotor", &HingeJoint2D::_useMotor)(
         "motorSpeed", &HingeJoint2D::_motorSpeed)("maxMotorTorque", &HingeJoint2D::_maxMotorTorque);
@@ -53,7 +60,7 @@ void HingeJoint2D::fields(Fields<HingeJoint2D>& f) {
 
 HingeJoint2D::~HingeJoint2D() {
     // Joint2D's destructor cannot reach this class's extras any more.
-    if (PhysicsWorld* w = _anchorBody ? &PhysicsWorld::get() : nullptr) releaseExtras(*w);
+    if (PhysicsWorld* w = world()) releaseExtras(*w);
 }
 
 void HingeJoint2D::setAnchor(Vec2 a) {
@@ -74,7 +81,7 @@ void HingeJoint2D::setConnectedAnchor(Vec2 a) {
     _autoConfigure = false;
     // Against the parent only the stand-in body moves; a connected body needs a new joint.
     if (_anchorBody && !_connectedBody.get()) {
-        _anchorVersion = ~_anchorVersion;
+        _anchorMoved = true;
     } else {
         markDirty();
     }
@@ -117,13 +124,16 @@ float HingeJoint2D::jointAngle() const {
 }
 
 Vec2 HingeJoint2D::connectedAnchorWorld() const {
-    if (Rigidbody2D* rb = _connectedBody.get()) return rb->transform().transformPoint(Vec3(_connectedAnchor)).xy();
+    if (Rigidbody2D* rb = _connectedBody.get())
+        return rb->transform().transformPoint(Vec3(_connectedAnchor)).xy();
     GameObject* parent = gameObject()->parent();
-    return parent ? parent->transform().transformPoint(Vec3(_connectedAnchor)).xy() : _connectedAnchor;
+    return parent ? parent->transform().transformPoint(Vec3(_connectedAnchor)).xy()
+                  : _connectedAnchor;
 }
 
 void HingeJoint2D::placeAnchorBody() {
-    // The stand-in sits on the connected anchor itself, turned with the parent, so scale needs no care.
+    // The stand-in sits on the connected anchor itself, turned with the parent, so scale needs no
+    // care.
     GameObject* parent = gameObject()->parent();
     b2Vec2 p = toMeters(connectedAnchorWorld());
     float angle = parent ? worldAngleOf(parent->transform()) : 0.0f;
@@ -131,11 +141,12 @@ void HingeJoint2D::placeAnchorBody() {
         b2BodyDef def;
         def.position = p;
         def.angle = angle;
-        _anchorBody = PhysicsWorld::get().b2world().CreateBody(&def);
+        _anchorBody = world()->b2world().CreateBody(&def);
     } else {
         _anchorBody->SetTransform(p, angle);
     }
     _anchorVersion = parent ? parent->transform().worldVersion() : 0;
+    _anchorMoved = false;
 }
 
 b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, b2Body* own) {
@@ -181,7 +192,7 @@ void HingeJoint2D::beforeStep(PhysicsWorld& /*world*/) {
     if (!_anchorBody || _connectedBody.get()) return;
     GameObject* parent = gameObject()->parent();
     uint32_t v = parent ? parent->transform().worldVersion() : 0;
-    if (v == _anchorVersion) return;
+    if (v == _anchorVersion && !_anchorMoved) return;
     placeAnchorBody();
     if (b2Joint* j = b2joint()) j->GetBodyB()->SetAwake(true);
 }
@@ -196,8 +207,9 @@ void HingeJoint2D::releaseExtras(PhysicsWorld& world) {
 
 void TargetJoint2D::fields(Fields<TargetJoint2D>& f) {
     f("anchor", &TargetJoint2D::_anchor)("target", &TargetJoint2D::_target)(
-        "autoConfigureTarget", &TargetJoint2D::_autoConfigureTarget)("maxForce", &TargetJoint2D::_maxForce)(
-        "frequency", &TargetJoint2D::_frequency)("dampingRatio", &TargetJoint2D::_dampingRatio);
+        "autoConfigureTarget", &TargetJoint2D::_autoConfigureTarget)(
+        "maxForce", &TargetJoint2D::_maxForce)("frequency", &TargetJoint2D::_frequency)(
+        "dampingRatio", &TargetJoint2D::_dampingRatio);
 }
 
 void TargetJoint2D::setAnchor(Vec2 a) {
@@ -221,7 +233,8 @@ void TargetJoint2D::setTarget(Vec2 t) {
 
 void TargetJoint2D::setMaxForce(float f) {
     if (!(std::isfinite(f) && f >= 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a max force that is negative or not finite");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a max force that is negative or not finite");
         return;
     }
     _maxForce = f;
@@ -230,7 +243,8 @@ void TargetJoint2D::setMaxForce(float f) {
 
 void TargetJoint2D::setFrequency(float hz) {
     if (!(std::isfinite(hz) && hz > 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a frequency that is not positive");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a frequency that is not positive");
         return;
     }
     _frequency = hz;
@@ -239,7 +253,8 @@ void TargetJoint2D::setFrequency(float hz) {
 
 void TargetJoint2D::setDampingRatio(float r) {
     if (!(std::isfinite(r) && r >= 0)) {
-        PhysicsWorld::warn(gameObject(), "TargetJoint2D", "ignored a damping ratio that is negative or not finite");
+        PhysicsWorld::warn(gameObject(), "TargetJoint2D",
+                           "ignored a damping ratio that is negative or not finite");
         return;
     }
     _dampingRatio = r;
@@ -254,6 +269,8 @@ void TargetJoint2D::applySpring() {
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }
+
+void TargetJoint2D::beforeStep(PhysicsWorld& /*world*/) { applySpring(); }
 
 b2Joint* TargetJoint2D::createJoint(PhysicsWorld& world, b2Body* own) {
     b2Vec2 anchorWorld = toMeters(transform().transformPoint(Vec3(_anchor)).xy());

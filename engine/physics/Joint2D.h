@@ -41,6 +41,8 @@ protected:
     virtual void releaseExtras(PhysicsWorld& /*world*/) {}
     /// The joint must be rebuilt before the next step.
     void markDirty() { _dirty = true; }
+    /// The world this joint is registered with, or null.
+    PhysicsWorld* world() const { return _world; }
 
     bool _enableCollision = false;
 
@@ -103,6 +105,7 @@ private:
 
     b2Body* _anchorBody = nullptr;  // stands for the parent when no body is connected
     uint32_t _anchorVersion = 0;
+    bool _anchorMoved = false;
 };
 
 /// Pulls a point of this body towards a world target with a spring of limited force.
@@ -132,6 +135,8 @@ public:
 
 protected:
     b2Joint* createJoint(PhysicsWorld& world, b2Body* own) override;
+    /// Keeps the spring's frequency when the body's mass changes.
+    void beforeStep(PhysicsWorld& world) override;
 
 private:
     void applySpring();

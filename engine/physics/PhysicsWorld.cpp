@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <box2d/box2d.h>
 
@@ -28,14 +27,21 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 // Shapes recomputed from a moved transform that differ by less than this (metres) are kept.
 constexpr float kShapeTolerance = 1e-5f;
 constexpr size_t kEventReserve = 256;
+// Passes that put nested bodies back after their parents were written back.
+constexpr int kMaxNestedBodies = 4;
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -44,24 +50,42 @@ bool nearlySame(const ColliderShape& a, const ColliderShape& b) {
     auto near = [](Vec2 p, Vec2 q) {
         return std::fabs(p.x - q.x) <= kShapeTolerance && std::fabs(p.y - q.y) <= kShapeTolerance;
     };
-    if (a.circle != b.circle || a.count != b.count) return false;
-    if (a.circle) return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
-    for (int i = 0; i < a.count; ++i) {
-        if (!near(a.points[static_cast<size_t>(i)], b.points[static_cast<size_t>(i)])) return false;
+    if (a.circle != b.circle || a.pieces.size() != b.pieces.size()) return false;
+    if (a.circle)
+        return near(a.center, b.center) && std::fabs(a.radius - b.radius) <= kShapeTolerance;
+    for (size_t k = 0; k < a.pieces.size(); ++k) {
+        const ShapePiece& x = a.pieces[k];
+        const ShapePiece& y = b.pieces[k];
+        if (x.count != y.count) return false;
+        for (size_t i = 0; i < static_cast<size_t>(x.count); ++i) {
+            if (!near(x.points[i], y.points[i])) return false;
+        }
     }
     return true;
 }
 
-void writeShape(b2Shape* shape, const ColliderShape& s) {
+/// Writes fixture `index` of shape `s` into a Box2D shape of the same kind.
+void writeShape(b2Shape* shape, const ColliderShape& s, size_t index) {
     if (s.circle) {
         auto* c = static_cast<b2CircleShape*>(shape);
         c->m_p = {s.center.x, s.center.y};
         c->m_radius = s.radius;
         return;
     }
-    b2Vec2 pts[ColliderShape::kMaxPoints];
-    for (int i = 0; i < s.count; ++i) pts[i] = {s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y};
-    static_cast<b2PolygonShape*>(shape)->Set(pts, s.count);
+    const ShapePiece& piece = s.pieces[index];
+    b2Vec2 pts[ShapePiece::kMaxPoints];
+    for (size_t i = 0; i < static_cast<size_t>(piece.count); ++i)
+        pts[i] = {piece.points[i].x, piece.points[i].y};
+    static_cast<b2PolygonShape*>(shape)->Set(pts, piece.count);
+}
+
+bool nearlySame(const std::array<Vec2, 3>& a, const std::array<Vec2, 3>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::fabs(a[i].x - b[i].x) > kShapeTolerance ||
+            std::fabs(a[i].y - b[i].y) > kShapeTolerance)
+            return false;
+    }
+    return true;
 }
 
 /// The angle equal to `target` modulo a turn that is nearest to `current`.
@@ -70,12 +94,19 @@ float nearestAngle(float current, float target) {
     return current + d;
 }
 
-float worldAngle(const Transform& t) { return t.eulerAngles().z * kRadiansPerDegree; }
+float worldAngle(const Transform& t) {
+    return bodyAngleOf(t);
+}
 
-bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2, const Collider2D* b2) {
-    std::less<const Collider2D*> less;
-    if (a1 != a2) return less(a1, a2);
-    return less(b1, b2);
+// Pairs sort by object slot, not address, so that events come in the same order every run.
+bool sortsBefore(const Collider2D* a, const Collider2D* b) {
+    return a->handleIndex() < b->handleIndex();
+}
+
+bool pairLess(const Collider2D* a1, const Collider2D* b1, const Collider2D* a2,
+              const Collider2D* b2) {
+    if (a1 != a2) return sortsBefore(a1, a2);
+    return sortsBefore(b1, b2);
 }
 
 }  // namespace
@@ -99,8 +130,10 @@ public:
     }
     void SayGoodbye(b2Fixture* f) override {
         Collider2D* c = colliderOf(f);
-        if (c && c->_fixture == f) {
-            c->_fixture = nullptr;
+        // A body goes with all its fixtures, so the collider's whole set is gone.
+        if (c && std::find(c->_fixtures.begin(), c->_fixtures.end(), f) != c->_fixtures.end()) {
+            c->_fixtures.clear();
+            _w.forgetContacts(c);
             c->_shapeDirty = true;
             _w._attachDirty = true;
         }
@@ -124,16 +157,18 @@ public:
         b2Body* theirs = f->GetBody();
         if (f == fixture || theirs == mine || theirs->GetType() == b2_dynamicBody) return true;
         Collider2D* other = colliderOf(f);
-        if (!other) return true;
+        if (!other || other->gameObject() == self->gameObject()) return true;
         bool otherTrigger = f->IsSensor();
         // Between two triggers, the one that sorts first reports the pair.
-        if (otherTrigger && std::less<Collider2D*>()(other, self)) return true;
+        if (otherTrigger && sortsBefore(other, self)) return true;
         // A static trigger does not report static solids.
-        if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody) return true;
-        if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, mine->GetTransform(), theirs->GetTransform())) {
+        if (!otherTrigger && mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
+            return true;
+        if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, mine->GetTransform(),
+                           theirs->GetTransform())) {
             return true;
         }
-        if (std::less<Collider2D*>()(self, other)) {
+        if (sortsBefore(self, other)) {
             out->emplace_back(self, other);
         } else {
             out->emplace_back(other, self);
@@ -153,7 +188,8 @@ public:
 
 void wakeAround(b2World& world, b2Body* body) {
     WakeQuery q;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        world.QueryAABB(&q, f->GetAABB(0));
 }
 
 }  // namespace
@@ -178,7 +214,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : _colliders) {
         c->_world = nullptr;
         c->_worldIndex = -1;
-        c->_fixture = nullptr;
+        c->_fixtures.clear();
         c->_ownBody = nullptr;
         c->_rb = nullptr;
     }
@@ -198,10 +234,13 @@ PhysicsWorld::~PhysicsWorld() {
     _world.reset();
 }
 
-PhysicsWorld& PhysicsWorld::get() { return Engine::current().system<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::get() {
+    return Engine::current().system<PhysicsWorld>();
+}
 
 void PhysicsWorld::warn(const GameObject* o, const char* component, const std::string& what) {
-    Log::warning(std::string(component) + " on '" + (o ? o->path() : std::string("?")) + "': " + what);
+    Log::warning(std::string(component) + " on '" + (o ? o->path() : std::string("?")) +
+                 "': " + what);
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -220,9 +259,13 @@ void PhysicsWorld::setGravity(Vec2 g) {
     }
 }
 
-void PhysicsWorld::setAllowSleeping(bool on) { _world->SetAllowSleeping(on); }
+void PhysicsWorld::setAllowSleeping(bool on) {
+    _world->SetAllowSleeping(on);
+}
 
-void PhysicsWorld::sceneActivated(Scene& scene) { applySceneGravity(scene); }
+void PhysicsWorld::sceneActivated(Scene& scene) {
+    applySceneGravity(scene);
+}
 
 void PhysicsWorld::applySceneGravity(const Scene& scene) {
     Vec2 g = kDefaultGravity;
@@ -233,7 +276,8 @@ void PhysicsWorld::applySceneGravity(const Scene& scene) {
         if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
             g = {v[0].get<float>(), v[1].get<float>()};
         } else {
-            Log::warning("scene '" + scene.name() + "': settings.gravity must be [x, y]; using the default");
+            Log::warning("scene '" + scene.name() +
+                         "': settings.gravity must be [x, y]; using the default");
         }
     }
     setGravity(g);
@@ -321,8 +365,10 @@ void PhysicsWorld::createBody(Rigidbody2D* rb) {
     const Transform& t = rb->transform();
     b2BodyDef def;
     def.type = toB2(rb->_bodyType);
-    def.position = toMeters(t.position().xy());
-    def.angle = worldAngle(t);
+    if (finitePose(*rb->gameObject())) {
+        def.position = toMeters(t.position().xy());
+        def.angle = worldAngle(t);
+    }
     def.linearVelocity = toMeters(rb->_pendingVelocity);
     def.angularVelocity = rb->_pendingAngularVelocity * kRadiansPerDegree;
     def.linearDamping = rb->_linearDrag;
@@ -331,6 +377,7 @@ void PhysicsWorld::createBody(Rigidbody2D* rb) {
     def.fixedRotation = rb->_fixedRotation;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->_body = _world->CreateBody(&def);
+    _nonDynamicChanged = true;
     rb->_syncedVersion = t.worldVersion();
     rb->_placedPosition = {def.position.x, def.position.y};
     rb->_placedAngle = def.angle;
@@ -342,6 +389,7 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
     if (!rb->_body) return;
     // Box2D says goodbye to the body's fixtures and joints, which then rebuild elsewhere.
     _world->DestroyBody(rb->_body);
+    _nonDynamicChanged = true;
     rb->_body = nullptr;
     rb->_pendingVelocity = {};
     rb->_pendingAngularVelocity = 0;
@@ -350,12 +398,23 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
 
 b2Body* PhysicsWorld::createStaticBody(const GameObject& at) {
     b2BodyDef def;
-    def.position = toMeters(at.transform().position().xy());
-    def.angle = worldAngle(at.transform());
+    if (finitePose(at)) {
+        def.position = toMeters(at.transform().position().xy());
+        def.angle = worldAngle(at.transform());
+    }
     return _world->CreateBody(&def);
 }
 
+bool PhysicsWorld::finitePose(const GameObject& at) {
+    Vec2 p = at.transform().position().xy();
+    if (isFinite(p) && std::isfinite(worldAngle(at.transform()))) return true;
+    warn(&at, "PhysicsWorld", "ignored a non-finite position or rotation");
+    return false;
+}
+
 void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
+    if (!finitePose(at)) return;
+    if (body->GetType() != b2_dynamicBody) _nonDynamicChanged = true;
     b2Vec2 p = toMeters(at.transform().position().xy());
     float a = nearestAngle(body->GetAngle(), worldAngle(at.transform()));
     // Bodies asleep notice neither a static shape arriving nor one leaving, so both are woken.
@@ -370,11 +429,7 @@ void PhysicsWorld::placeBody(b2Body* body, const GameObject& at) {
 }
 
 void PhysicsWorld::detachCollider(Collider2D* c) {
-    if (c->_fixture) {
-        c->_fixture->GetBody()->DestroyFixture(c->_fixture);
-        c->_fixture = nullptr;
-        if (c->_rb) c->_rb->_massDirty = true;
-    }
+    destroyFixtures(c);
     if (c->_ownBody) {
         _world->DestroyBody(c->_ownBody);
         c->_ownBody = nullptr;
@@ -394,7 +449,7 @@ Rigidbody2D* PhysicsWorld::findBody(GameObject* go) {
 
 void PhysicsWorld::updateCollider(Collider2D* c) {
     if (c->isDestroying()) {
-        if (c->_fixture || c->_ownBody) {
+        if (!c->_fixtures.empty() || c->_ownBody) {
             forgetPairs(c);
             detachCollider(c);
             c->_rb = nullptr;
@@ -409,8 +464,8 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
 
     GameObject* go = c->gameObject();
     Rigidbody2D* rb = findBody(go);
-    bool rebody = rb != c->_rb || (rb && c->_fixture && c->_fixture->GetBody() != rb->_body) ||
-                  (!rb && c->_fixture && c->_fixture->GetBody() != c->_ownBody);
+    b2Body* on = c->_fixtures.empty() ? nullptr : c->_fixtures.front()->GetBody();
+    bool rebody = rb != c->_rb || (on && on != (rb ? rb->_body : c->_ownBody));
     if (rebody || c->_recreate) {
         detachCollider(c);
         c->_rb = rb;
@@ -434,15 +489,21 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
     frame.cosAngle = std::cos(body->GetAngle());
     frame.sinAngle = std::sin(body->GetAngle());
     frame.lossyScale = t.lossyScale().xy();
-    ColliderShape shape;
-    std::string reason;
+    // A collider that kept its place on its body keeps its shape: nothing to rebuild.
+    std::array<Vec2, 3> basis{frame.map({0, 0}), frame.map({1, 0}), frame.map({0, 1})};
+    bool sameBasis = nearlySame(basis, c->_basis) && frame.lossyScale == c->_builtScale;
+    bool built = !c->_fixtures.empty() || c->_warnedDegenerate;
+    if (!c->_shapeDirty && sameBasis && built) return;
     c->_shapeDirty = false;
+    c->_basis = basis;
+    c->_builtScale = frame.lossyScale;
+
+    ColliderShape& shape = _shapeScratch;
+    shape.circle = false;
+    shape.pieces.clear();
+    std::string reason;
     if (!c->buildShape(frame, shape, reason)) {
-        if (c->_fixture) {
-            body->DestroyFixture(c->_fixture);
-            c->_fixture = nullptr;
-            if (rb) rb->_massDirty = true;
-        }
+        if (!c->_fixtures.empty()) destroyFixtures(c);
         if (!c->_warnedDegenerate) {
             warn(go, c->typeName(), reason);
             c->_warnedDegenerate = true;
@@ -450,40 +511,59 @@ void PhysicsWorld::updateCollider(Collider2D* c) {
         return;
     }
     c->_warnedDegenerate = false;
-    if (!c->_fixture) {
+    _nonDynamicChanged = true;
+    bool isStatic = body->GetType() == b2_staticBody;
+    if (c->_fixtures.size() != shape.fixtureCount()) {
+        destroyFixtures(c);
         b2CircleShape circle;
         b2PolygonShape polygon;
         b2FixtureDef def;
-        if (shape.circle) {
-            writeShape(&circle, shape);
-            def.shape = &circle;
-        } else {
-            writeShape(&polygon, shape);
-            def.shape = &polygon;
-        }
+        def.shape = shape.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon);
         def.density = 1;
         def.friction = c->_friction;
         def.restitution = c->_bounciness;
         def.isSensor = c->_isTrigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        c->_fixture = body->CreateFixture(&def);
+        for (size_t k = 0; k < shape.fixtureCount(); ++k) {
+            writeShape(const_cast<b2Shape*>(def.shape), shape, k);
+            c->_fixtures.push_back(body->CreateFixture(&def));
+        }
         if (rb) rb->_massDirty = true;
-        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
+        if (isStatic) wakeAround(*_world, body);
     } else if (!nearlySame(shape, c->_shape)) {
         // Changed in place, so that contacts (and their enter events) carry on.
-        if (body->GetType() == b2_staticBody) wakeAround(*_world, body);
-        writeShape(c->_fixture->GetShape(), shape);
+        if (isStatic) wakeAround(*_world, body);
+        for (size_t k = 0; k < c->_fixtures.size(); ++k)
+            writeShape(c->_fixtures[k]->GetShape(), shape, k);
         body->SetTransform(body->GetPosition(), body->GetAngle());
         if (rb) rb->_massDirty = true;
-        if (body->GetType() != b2_staticBody) {
-            body->SetAwake(true);
-        } else {
+        if (isStatic) {
             wakeAround(*_world, body);
+        } else {
+            body->SetAwake(true);
         }
     } else {
         return;
     }
     c->_shape = shape;
+}
+
+void PhysicsWorld::destroyFixtures(Collider2D* c) {
+    if (c->_fixtures.empty()) return;
+    _nonDynamicChanged = true;
+    b2Body* body = c->_fixtures.front()->GetBody();
+    for (b2Fixture* f : c->_fixtures)
+        body->DestroyFixture(f);
+    c->_fixtures.clear();
+    forgetContacts(c);
+    if (c->_rb) c->_rb->_massDirty = true;
+}
+
+void PhysicsWorld::forgetContacts(Collider2D* c) {
+    _contactCounts.erase(
+        std::remove_if(_contactCounts.begin(), _contactCounts.end(),
+                       [c](const ContactCount& k) { return k.a == c || k.b == c; }),
+        _contactCounts.end());
 }
 
 void PhysicsWorld::destroyJoint(Joint2D* j) {
@@ -539,43 +619,69 @@ void PhysicsWorld::syncBeforeStep() {
             rb->_placedAngle = rb->_body->GetAngle();
         }
     }
-    for (size_t i = 0; i < _colliders.size(); ++i) updateCollider(_colliders[i]);
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        updateCollider(_colliders[i]);
     _attachDirty = false;
     for (Rigidbody2D* rb : _bodies) {
         if (rb->_massDirty && rb->_body) rb->applyMass();
     }
-    for (size_t i = 0; i < _joints.size(); ++i) updateJoint(_joints[i]);
+    for (size_t i = 0; i < _joints.size(); ++i)
+        updateJoint(_joints[i]);
     for (ConstantForce2D* f : _forces) {
         if (f->isDestroying()) continue;
         auto* rb = f->getComponent<Rigidbody2D>();
         b2Body* b = rb ? rb->_body : nullptr;
         if (!b || b->GetType() != b2_dynamicBody) continue;
-        b2Vec2 force = toMeters(f->_force) + b2Mul(b2Rot(b->GetAngle()), toMeters(f->_relativeForce));
+        b2Vec2 force =
+            toMeters(f->_force) + b2Mul(b2Rot(b->GetAngle()), toMeters(f->_relativeForce));
         if (force.x != 0 || force.y != 0) b->ApplyForceToCenter(force, true);
         if (f->_torque != 0) b->ApplyTorque(f->_torque * kMetersPerUnit * kMetersPerUnit, true);
     }
 }
 
+void PhysicsWorld::writePose(Rigidbody2D* rb) {
+    Transform& t = rb->gameObject()->transform();
+    Vec2 units = toUnits({rb->_placedPosition.x, rb->_placedPosition.y});
+    if (t.parent()) {
+        t.setPosition({units.x, units.y, t.position().z});
+    } else {
+        t.setLocalPosition({units.x, units.y, t.localPosition().z});
+    }
+    if (!rb->_fixedRotation) setBodyAngle(t, rb->_placedAngle);
+    rb->_syncedVersion = t.worldVersion();
+}
+
 void PhysicsWorld::writeBack() {
+    bool anyWritten = false;
     for (Rigidbody2D* rb : _bodies) {
         rb->_wroteBack = false;
         b2Body* b = rb->_body;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
-        if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle) continue;
-        Transform& t = rb->gameObject()->transform();
-        Vec3 world = t.position();
-        Vec2 units = toUnits(p);
-        t.setPosition({units.x, units.y, world.z});
-        if (a != rb->_placedAngle) {
-            Vec3 e = t.eulerAngles();
-            t.setEulerAngles({e.x, e.y, a * kDegreesPerRadian});
-        }
+        if (p.x == rb->_placedPosition.x && p.y == rb->_placedPosition.y && a == rb->_placedAngle)
+            continue;
         rb->_placedPosition = {p.x, p.y};
         rb->_placedAngle = a;
-        rb->_syncedVersion = t.worldVersion();
+        writePose(rb);
         rb->_wroteBack = true;
+        anyWritten = true;
+        if (b->GetType() == b2_kinematicBody) _nonDynamicChanged = true;
+    }
+    // Nothing moved: no transform changed either.
+    if (!anyWritten) return;
+    // A moving body under another one that was written back was carried along: it goes back where
+    // it is.
+    for (int pass = 0; pass < kMaxNestedBodies; ++pass) {
+        bool moved = false;
+        for (Rigidbody2D* rb : _bodies) {
+            if (!rb->_body || rb->_body->GetType() == b2_staticBody) continue;
+            if (rb->transform().worldVersion() == rb->_syncedVersion) continue;
+            writePose(rb);
+            rb->_wroteBack = true;
+            moved = true;
+        }
+        if (!moved) break;
     }
     // Colliders that only moved with their body keep their shapes.
     for (Collider2D* c : _colliders) {
@@ -584,36 +690,44 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::trackNonDynamicTriggers() {
+    // Overlaps between non-dynamic shapes change only when one of them moves or changes.
+    if (!_nonDynamicChanged) return;
+    _nonDynamicChanged = false;
     _nextPairs.clear();
     auto& found = _found;
     found.clear();
     OverlapQuery query;
     query.out = &found;
     for (Collider2D* c : _colliders) {
-        b2Fixture* f = c->_fixture;
-        if (!f || !f->IsSensor() || f->GetBody()->GetType() == b2_dynamicBody) continue;
-        if (!c->isActiveAndEnabled()) continue;
+        if (c->_fixtures.empty() || !c->_isTrigger || !c->isActiveAndEnabled()) continue;
+        if (c->_fixtures.front()->GetBody()->GetType() == b2_dynamicBody) continue;
         query.self = c;
-        query.fixture = f;
-        _world->QueryAABB(&query, f->GetAABB(0));
+        for (b2Fixture* f : c->_fixtures) {
+            query.fixture = f;
+            _world->QueryAABB(&query, f->GetAABB(0));
+        }
     }
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return pairLess(x.first, x.second, y.first, y.second);
     });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (auto& [lo, hi] : found) _nextPairs.push_back({lo, hi, Handle<Collider2D>(lo), Handle<Collider2D>(hi)});
+    for (auto& [lo, hi] : found)
+        _nextPairs.push_back({lo, hi, Handle<Collider2D>(lo), Handle<Collider2D>(hi)});
 
     size_t i = 0, k = 0;
     while (i < _pairs.size() || k < _nextPairs.size()) {
         bool takeOld = k >= _nextPairs.size() ||
-                       (i < _pairs.size() && pairLess(_pairs[i].lo, _pairs[i].hi, _nextPairs[k].lo, _nextPairs[k].hi));
+                       (i < _pairs.size() &&
+                        pairLess(_pairs[i].lo, _pairs[i].hi, _nextPairs[k].lo, _nextPairs[k].hi));
         bool takeNew = i >= _pairs.size() ||
-                       (k < _nextPairs.size() && pairLess(_nextPairs[k].lo, _nextPairs[k].hi, _pairs[i].lo, _pairs[i].hi));
+                       (k < _nextPairs.size() &&
+                        pairLess(_nextPairs[k].lo, _nextPairs[k].hi, _pairs[i].lo, _pairs[i].hi));
         if (takeOld) {
             _events.push_back({_pairs[i].hlo, _pairs[i].hhi, EventKind::TriggerExit, {}, {}, {}});
             ++i;
         } else if (takeNew) {
-            _events.push_back({_nextPairs[k].hlo, _nextPairs[k].hhi, EventKind::TriggerEnter, {}, {}, {}});
+            _events.push_back(
+                {_nextPairs[k].hlo, _nextPairs[k].hhi, EventKind::TriggerEnter, {}, {}, {}});
             ++k;
         } else {
             ++i;
@@ -635,8 +749,28 @@ void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
     if (!a || !b) return;
+    // Colliders cut into pieces touch through several fixture pairs: the first begins, the last
+    // ends.
+    if (a->_fixtures.size() > 1 || b->_fixtures.size() > 1) {
+        auto it = std::find_if(_contactCounts.begin(), _contactCounts.end(),
+                               [a, b](const ContactCount& k) {
+                                   return (k.a == a && k.b == b) || (k.a == b && k.b == a);
+                               });
+        if (begin) {
+            if (it != _contactCounts.end()) {
+                ++it->count;
+                return;
+            }
+            _contactCounts.push_back({a, b, 1});
+        } else {
+            if (it == _contactCounts.end()) return;
+            if (--it->count > 0) return;
+            _contactCounts.erase(it);
+        }
+    }
     bool trigger = fa->IsSensor() || fb->IsSensor();
-    PendingEvent e{Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};
+    PendingEvent e{
+        Handle<Collider2D>(a), Handle<Collider2D>(b), EventKind::TriggerEnter, {}, {}, {}};
     if (trigger) {
         e.kind = begin ? EventKind::TriggerEnter : EventKind::TriggerExit;
     } else if (!begin) {
@@ -647,9 +781,11 @@ void PhysicsWorld::queueContact(b2Contact* contact, bool begin) {
         contact->GetWorldManifold(&wm);
         int n = contact->GetManifold()->pointCount;
         b2Vec2 p(0, 0);
-        for (int i = 0; i < n; ++i) p += wm.points[i];
+        for (int i = 0; i < n; ++i)
+            p += wm.points[i];
         if (n > 0) p *= 1.0f / static_cast<float>(n);
-        b2Vec2 rel = fb->GetBody()->GetLinearVelocityFromWorldPoint(p) - fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
+        b2Vec2 rel = fb->GetBody()->GetLinearVelocityFromWorldPoint(p) -
+                     fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
         e.point = toUnits(p);
         e.normal = {wm.normal.x, wm.normal.y};
         e.relativeVelocity = toUnits(rel);
@@ -692,8 +828,12 @@ void PhysicsWorld::deliver(const PendingEvent& e, bool flip) {
             Collider2D* me = selfH.get();
             Collider2D* other = otherH.get();
             switch (e.kind) {
-                case EventKind::TriggerEnter: listener->onTriggerEnter2D(*other); break;
-                case EventKind::TriggerExit: listener->onTriggerExit2D(*other); break;
+                case EventKind::TriggerEnter:
+                    listener->onTriggerEnter2D(*other);
+                    break;
+                case EventKind::TriggerExit:
+                    listener->onTriggerExit2D(*other);
+                    break;
                 case EventKind::CollisionEnter:
                 case EventKind::CollisionExit: {
                     Collision2D col;

@@ -1,6 +1,18 @@
 #pragma once
 // The 2D physics world (Box2D): steps bodies, keeps them in line with their transforms and
 // dispatches contact and trigger events after each step.
+//
+//   class Coin : public lw::Component, public lw::PhysicsListener {
+//       void onTriggerEnter2D(lw::Collider2D& other) override {
+//           if (other.gameObject()->name() == "Car") lw::GameObject::destroy(gameObject());
+//       }
+//   };
+//   // Template: {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 70},
+//   //           {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": true}
+//
+// World units are design units (100 per Box2D metre); shapes follow their object's world scale.
+// Events of a step are queued and dispatched after it, to listeners on the collider's object and
+// on its body's object; events of a collider disabled or destroyed meanwhile are dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +22,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
 
 class b2World;
 class b2Body;
@@ -72,6 +85,11 @@ private:
         EventKind kind;
         Vec2 point, normal, relativeVelocity;  // collisions only; normal from a to b
     };
+    struct ContactCount {
+        Collider2D* a;
+        Collider2D* b;
+        int count;
+    };
     struct TrackedPair {
         Collider2D* lo;
         Collider2D* hi;
@@ -94,13 +112,17 @@ private:
     void createBody(Rigidbody2D* rb);
     void destroyBody(Rigidbody2D* rb);
     void detachCollider(Collider2D* c);
+    void destroyFixtures(Collider2D* c);
+    void forgetContacts(Collider2D* c);
     void updateCollider(Collider2D* c);
     void destroyJoint(Joint2D* j);
     void updateJoint(Joint2D* j);
     b2Body* createStaticBody(const GameObject& at);
     void placeBody(b2Body* body, const GameObject& at);
 
+    bool finitePose(const GameObject& at);
     void syncBeforeStep();
+    void writePose(Rigidbody2D* rb);
     void writeBack();
     void trackNonDynamicTriggers();
     void dispatch();
@@ -119,9 +141,12 @@ private:
     std::vector<Joint2D*> _joints;
     std::vector<ConstantForce2D*> _forces;
     bool _attachDirty = false;
+    bool _nonDynamicChanged = true;
     std::vector<PendingEvent> _events;
     std::vector<TrackedPair> _pairs, _nextPairs;
     std::vector<std::pair<Collider2D*, Collider2D*>> _found;
+    std::vector<ContactCount> _contactCounts;
+    ColliderShape _shapeScratch;
 };
 
 }  // namespace lw

@@ -20,16 +20,18 @@ constexpr float kTorquePerUnitTorque = kMetersPerUnit * kMetersPerUnit;
 }
 
 void Rigidbody2D::fields(Fields<Rigidbody2D>& f) {
-    f("bodyType", &Rigidbody2D::_bodyType)("mass", &Rigidbody2D::_mass)("linearDrag", &Rigidbody2D::_linearDrag)(
-        "angularDrag", &Rigidbody2D::_angularDrag)("gravityScale", &Rigidbody2D::_gravityScale)(
-        "fixedRotation", &Rigidbody2D::_fixedRotation);
+    f("bodyType", &Rigidbody2D::_bodyType)("mass", &Rigidbody2D::_mass)(
+        "linearDrag", &Rigidbody2D::_linearDrag)("angularDrag", &Rigidbody2D::_angularDrag)(
+        "gravityScale", &Rigidbody2D::_gravityScale)("fixedRotation", &Rigidbody2D::_fixedRotation);
 }
 
 Rigidbody2D::~Rigidbody2D() {
     if (_world) _world->removeBody(this);
 }
 
-void Rigidbody2D::onEnable() { PhysicsWorld::get().addBody(this); }
+void Rigidbody2D::onEnable() {
+    PhysicsWorld::get().addBody(this);
+}
 
 void Rigidbody2D::onDisable() {
     if (_world) _world->removeBody(this);
@@ -44,6 +46,7 @@ bool Rigidbody2D::rejectNonFinite(bool finite, const char* what) const {
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     _bodyType = t;
     if (!_body) return;
+    _world->_nonDynamicChanged = true;
     _body->SetType(t == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                      : b2_staticBody);
@@ -52,7 +55,8 @@ void Rigidbody2D::setBodyType(RigidbodyType2D t) {
 
 void Rigidbody2D::setMass(float m) {
     if (!(std::isfinite(m) && m > 0)) {
-        PhysicsWorld::warn(gameObject(), "Rigidbody2D", "ignored a mass that is not positive: " + std::to_string(m));
+        PhysicsWorld::warn(gameObject(), "Rigidbody2D",
+                           "ignored a mass that is not positive: " + std::to_string(m));
         return;
     }
     _mass = m;
@@ -90,7 +94,9 @@ void Rigidbody2D::setFixedRotation(bool on) {
     }
 }
 
-Vec2 Rigidbody2D::velocity() const { return _body ? toUnits(_body->GetLinearVelocity()) : _pendingVelocity; }
+Vec2 Rigidbody2D::velocity() const {
+    return _body ? toUnits(_body->GetLinearVelocity()) : _pendingVelocity;
+}
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (rejectNonFinite(isFinite(v), "velocity")) return;
@@ -117,7 +123,8 @@ void Rigidbody2D::setAngularVelocity(float w) {
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
-    if (rejectNonFinite(isFinite(force), mode == ForceMode2D::Impulse ? "impulse" : "force")) return;
+    if (rejectNonFinite(isFinite(force), mode == ForceMode2D::Impulse ? "impulse" : "force"))
+        return;
     if (!_body) return;
     if (mode == ForceMode2D::Impulse) {
         _body->ApplyLinearImpulseToCenter(toMeters(force), true);
@@ -127,7 +134,8 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-    if (rejectNonFinite(isFinite(force) && isFinite(worldPoint), mode == ForceMode2D::Impulse ? "impulse" : "force")) {
+    if (rejectNonFinite(isFinite(force) && isFinite(worldPoint),
+                        mode == ForceMode2D::Impulse ? "impulse" : "force")) {
         return;
     }
     if (!_body) return;
@@ -139,7 +147,9 @@ void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
-    if (rejectNonFinite(std::isfinite(torque), mode == ForceMode2D::Impulse ? "angular impulse" : "torque")) return;
+    if (rejectNonFinite(std::isfinite(torque),
+                        mode == ForceMode2D::Impulse ? "angular impulse" : "torque"))
+        return;
     if (!_body) return;
     if (mode == ForceMode2D::Impulse) {
         _body->ApplyAngularImpulse(torque * kTorquePerUnitTorque, true);
@@ -155,10 +165,12 @@ Vec2 Rigidbody2D::position() const {
 
 float Rigidbody2D::rotation() const {
     if (_body) return _body->GetAngle() * kDegreesPerRadian;
-    return gameObject() ? gameObject()->transform().eulerAngles().z : 0.0f;
+    return gameObject() ? bodyAngleOf(gameObject()->transform()) * kDegreesPerRadian : 0.0f;
 }
 
-bool Rigidbody2D::isAwake() const { return _body && _body->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return _body && _body->IsAwake();
+}
 
 void Rigidbody2D::wakeUp() {
     if (_body) _body->SetAwake(true);
@@ -170,7 +182,8 @@ void Rigidbody2D::applyMass() {
     float mass = _mass;
     if (!(std::isfinite(mass) && mass > 0)) {
         if (!_warnedMass) {
-            PhysicsWorld::warn(gameObject(), "Rigidbody2D", "mass must be positive; using " + std::to_string(kDefaultMass));
+            PhysicsWorld::warn(gameObject(), "Rigidbody2D",
+                               "mass must be positive; using " + std::to_string(kDefaultMass));
             _warnedMass = true;
         }
         mass = kDefaultMass;

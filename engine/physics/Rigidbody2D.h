@@ -99,6 +99,7 @@ private:
 }  // namespace lw
 
 LW_ENUM_NAMES(lw::RigidbodyType2D, {"Dynamic", lw::RigidbodyType2D::Dynamic},
-              {"Kinematic", lw::RigidbodyType2D::Kinematic}, {"Static", lw::RigidbodyType2D::Static},
-              {"dynamic", lw::RigidbodyType2D::Dynamic}, {"kinematic", lw::RigidbodyType2D::Kinematic},
+              {"Kinematic", lw::RigidbodyType2D::Kinematic},
+              {"Static", lw::RigidbodyType2D::Static}, {"dynamic", lw::RigidbodyType2D::Dynamic},
+              {"kinematic", lw::RigidbodyType2D::Kinematic},
               {"static", lw::RigidbodyType2D::Static});

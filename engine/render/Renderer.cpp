@@ -188,6 +188,12 @@ bool Renderer::ensureOffscreen() {
 }
 
 void Renderer::render() {
+    if (!_pendingShots.empty()) {
+        std::vector<std::string> shots;
+        shots.swap(_pendingShots);
+        for (const std::string& path : shots)
+            screenshot(path);
+    }
     if (!_window) return;
     drawFrame();
     SDL_RenderPresent(_sdl);
@@ -254,7 +260,7 @@ void Renderer::collect(GameObject* o, DrawContext ctx, uint32_t canvasIndex, uin
         switch (n->renderKind()) {
             case RenderNode::Kind::Canvas: {
                 auto* c = static_cast<Canvas*>(n);
-                c->fitToView(_view);
+                c->fit();
                 ctx.canvas = c;
                 canvasIndex = index;
                 canvasSort = packSort(c->sortingLayer, c->sortingOrder);

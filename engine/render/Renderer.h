@@ -10,6 +10,7 @@
 //   while (!renderer.shouldQuit()) engine.frame(secondsSinceLastFrame);
 //   renderer.screenshot("shot.png");                       // windowed or headless
 // Windowed, SDL events are polled in frame step 1 and fed to Input (pointer, Back, quit).
+// Scripts that want the frame as it is after every update use requestScreenshot(path).
 //
 // Drawing from a component: derive from Renderable and override draw(); it is called once per
 // drawn frame in draw order (sorting layer, sorting order, hierarchy order). Inside it, submit
@@ -80,6 +81,11 @@ public:
 
     /// Draws the current state and writes it as PNG (creating folders). False on failure.
     bool screenshot(const std::string& path);
+    /// Takes a screenshot at this frame's render step (after every update), windowed or
+    /// headless; called outside a frame, at the next one. Failures are logged.
+    void requestScreenshot(std::string path) { _pendingShots.push_back(std::move(path)); }
+    /// Screenshots asked for and not yet taken.
+    size_t pendingScreenshots() const { return _pendingShots.size(); }
     /// Draws the current state and copies it into `out` (rows top to bottom, RGBA).
     bool capture(std::vector<Pixel>& out, int& width, int& height);
 
@@ -152,6 +158,7 @@ private:
     View _view;
     Affine2 _toScreen;
     Color _clear = Color::black();
+    std::vector<std::string> _pendingShots;
     std::vector<Item> _items;
     std::vector<Mask> _masks;
     uint32_t _counter = 0;

@@ -12,9 +12,10 @@ namespace lw {
 
 namespace {
 
+// Never destroyed: cached textures are freed by other statics at exit, after this one would be.
 std::vector<Texture*>& registry() {
-    static std::vector<Texture*> r;
-    return r;
+    static auto* r = new std::vector<Texture*>;
+    return *r;
 }
 
 SDL_Surface* toRgba(SDL_Surface* s) {

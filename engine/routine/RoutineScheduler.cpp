@@ -170,7 +170,7 @@ void RoutineScheduler::resume(Entry& e) {
     if (e.h.done()) e.stopped = true;
 }
 
-void RoutineScheduler::resumeFrame(uint64_t frame, double time, double realTime) {
+void RoutineScheduler::resumeReady(uint64_t frame, double time, double realTime, bool endOfFrame) {
     // Index loop: routines started meanwhile are appended and wait for the next frame.
     size_t n = _entries.size();
     for (size_t i = 0; i < n; ++i) {
@@ -180,23 +180,17 @@ void RoutineScheduler::resumeFrame(uint64_t frame, double time, double realTime)
             e->stopped = true;
             continue;
         }
-        if (ready(*e, frame, time, realTime, false)) resume(*e);
+        if (ready(*e, frame, time, realTime, endOfFrame)) resume(*e);
     }
     sweep();
 }
 
+void RoutineScheduler::resumeFrame(uint64_t frame, double time, double realTime) {
+    resumeReady(frame, time, realTime, false);
+}
+
 void RoutineScheduler::resumeEndOfFrame(uint64_t frame) {
-    size_t n = _entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry* e = _entries[i].get();
-        if (e->stopped || e->running) continue;
-        if (ownerGone(*e)) {
-            e->stopped = true;
-            continue;
-        }
-        if (ready(*e, frame, 0, 0, true)) resume(*e);
-    }
-    sweep();
+    resumeReady(frame, 0, 0, true);
 }
 
 void RoutineScheduler::sweep() {

@@ -45,6 +45,7 @@ private:
     static bool ownerGone(const Entry& e);
     bool ready(Entry& e, uint64_t frame, double time, double realTime, bool endOfFrame);
     void resume(Entry& e);
+    void resumeReady(uint64_t frame, double time, double realTime, bool endOfFrame);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;

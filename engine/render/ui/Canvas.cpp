@@ -13,6 +13,11 @@ namespace lw {
 
 LW_REGISTER_COMPONENT(Canvas);
 
+View Canvas::cameraView() const {
+    if (Camera* c = worldCamera.get()) return c->view();
+    return Camera::currentView();
+}
+
 void Canvas::fitToView(const View& view) {
     Transform& t = transform();
     Vec3 p = t.position();
@@ -40,12 +45,12 @@ void Canvas::fitAll() {
 }
 
 void Canvas::awake() {
-    fitToView(Camera::currentView());
+    fit();
 }
 
 void Canvas::onEnable() {
     live().push_back(this);
-    fitToView(Camera::currentView());
+    fit();
     Engine::current().system<EventSystem>();
 }
 

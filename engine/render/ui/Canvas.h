@@ -14,16 +14,22 @@ public:
 
     int sortingLayer = 0;
     int sortingOrder = 0;
-    /// The camera this canvas is meant for; the view it covers is the main camera's.
-    Handle<Camera> worldCamera;
     static void fields(Fields<Canvas>& f) {
-        f("sortingLayer", &Canvas::sortingLayer)("sortingOrder", &Canvas::sortingOrder);
+        f("sortingLayer", &Canvas::sortingLayer)("sortingOrder", &Canvas::sortingOrder)(
+            "worldCamera", &Canvas::worldCamera);
     }
 
     /// The canvas's rectangle in its own local space (centred on its position).
     Rect rect() const { return _rect; }
+    /// The camera the canvas covers; the main camera when unset.
+    Handle<Camera> worldCamera;
+    void setWorldCamera(Camera* c) { worldCamera = c; }
+    /// The view of its camera at the current screen size.
+    View cameraView() const;
     /// Places the canvas over `view` (done every frame before raycasts and drawing).
     void fitToView(const View& view);
+    /// Places the canvas over its camera's view.
+    void fit() { fitToView(cameraView()); }
 
     /// Fits every enabled canvas to the current view.
     static void fitAll();

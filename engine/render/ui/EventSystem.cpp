@@ -54,7 +54,7 @@ void EventSystem::raycastNode(GameObject* o, Vec2 world, uint32_t canvasIndex, u
         if (!n || !n->enabled()) continue;
         if (n->renderKind() == RenderNode::Kind::Canvas) {
             auto* c = static_cast<Canvas*>(n);
-            c->fitToView(Camera::currentView());
+            c->fit();
             inCanvas = true;
             canvasIndex = index;
             canvasSort = packSort(c->sortingLayer, c->sortingOrder);
@@ -116,7 +116,8 @@ void EventSystem::beginFrame() {
         _hover = under;
         if (under) {
             under->onPointerEnter(ev);
-            if (under->isInteractable()) under->onPointerDown(ev);
+            _downSent = under->isInteractable();
+            if (_downSent) under->onPointerDown(ev);
         }
     } else if (p->held) {
         Selectable* hover = _hover.get();
@@ -128,7 +129,7 @@ void EventSystem::beginFrame() {
     }
     if (p->released) {
         Selectable* pressed = _pressed.get();
-        if (pressed) {
+        if (pressed && _downSent) {
             pressed->onPointerUp(ev);
             if (under == pressed && pressed->isInteractable()) pressed->onPointerClick(ev);
         }
@@ -136,6 +137,7 @@ void EventSystem::beginFrame() {
         _pressed = nullptr;
         _hover = nullptr;
         _pointerId = -1;
+        _downSent = false;
     }
 }
 

@@ -49,6 +49,7 @@ private:
     Handle<Selectable> _hover;
     int _pointerId = -1;
     bool _overUi = false;
+    bool _downSent = false;
     uint32_t _counter = 0;
     uint32_t _seq = 0;
 };

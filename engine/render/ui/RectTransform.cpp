@@ -28,9 +28,11 @@ bool readRectKey(GameObject& node, const nlohmann::json& v, std::string& err) {
     auto* rt = node.getComponent<RectTransform>();
     if (!rt) rt = node.addComponent<RectTransform>();
     BindContext ctx;
+    // Without an anchored position, the node's transform position serves as one.
+    Vec3 lp = node.transform().localPosition();
+    Vec2 anchored{lp.x, lp.y};
     for (auto it = v.begin(); it != v.end(); ++it) {
         Vec2* dst = nullptr;
-        Vec2 anchored{0, 0};
         const std::string& k = it.key();
         if (k == "anchorMin")
             dst = &rt->anchorMin;
@@ -50,8 +52,8 @@ bool readRectKey(GameObject& node, const nlohmann::json& v, std::string& err) {
             err = "rect." + k + ": " + err;
             return false;
         }
-        if (dst == &anchored) rt->setPendingAnchoredPosition(anchored);
     }
+    rt->setPendingAnchoredPosition(anchored);
     return true;
 }
 

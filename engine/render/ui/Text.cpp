@@ -14,6 +14,9 @@ namespace lw {
 LW_REGISTER_COMPONENT(Text);
 namespace {
 
+constexpr float kDensityStep = 0.25f;
+constexpr float kMaxDensity = 8.0f;
+
 int column(TextAnchor a) {
     return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
@@ -118,6 +121,8 @@ void Text::drawGraphic(Renderer& renderer, const Affine2& world, Color c) {
     Rect r = rect();
     float density = renderer.view().pixelsPerUnit() * std::sqrt(std::abs(world.determinant()));
     if (density <= 0) return;
+    // Quarter steps, rounded up: a text that is being scaled is re-rasterised only now and then.
+    density = std::min(kMaxDensity, std::ceil(density / kDensityStep - 1e-3f) * kDensityStep);
     if (text != _builtText || fontSize != _builtSize || bold != _builtBold || r.w != _builtWidth ||
         std::abs(density - _builtDensity) > 1e-3f || lineSpacing != _builtSpacing ||
         alignment != _builtAlign) {

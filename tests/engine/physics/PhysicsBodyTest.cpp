@@ -36,8 +36,10 @@ TEST_P(GravityScaleTest, BodyWithoutColliderFallsByItsGravityScale) {
     Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, scale);
     step(steps);
     EXPECT_FLOAT_EQ(o->transform().position().x, 10);
-    EXPECT_NEAR(o->transform().position().y, 20 + fallAfter(steps, scale), std::fabs(fallAfter(steps, scale)) * 1e-3f + 1e-3f);
-    EXPECT_NEAR(rb->velocity().y, -kGravityUnits * scale * Time::kFixedDeltaTime * steps, kGravityUnits * scale * 1e-4f);
+    EXPECT_NEAR(o->transform().position().y, 20 + fallAfter(steps, scale),
+                std::fabs(fallAfter(steps, scale)) * 1e-3f + 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, -kGravityUnits * scale * Time::kFixedDeltaTime * steps,
+                kGravityUnits * scale * 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScaleTest,
@@ -97,6 +99,17 @@ TEST_F(PhysicsTest, BodyMovedByCodeKeepsItsVelocityAndMovedParentsCarryTheirBodi
     EXPECT_NEAR(rb->position().y, 300, 1e-2);
 }
 
+TEST_F(PhysicsTest, BodyUnderAFallingBodyIsNotCarriedByIt) {
+    GameObject* parent = make("crane", {0, 0});
+    GameObject* child = make("hook", {50, 0}, parent);
+    body(child, RigidbodyType2D::Dynamic, 0);  // written back before its parent
+    body(parent);
+    step(20);
+    EXPECT_LT(parent->transform().position().y, -50);
+    EXPECT_NEAR(child->transform().position().y, 0, 1e-3);
+    EXPECT_NEAR(child->transform().position().x, 50, 1e-3);
+}
+
 TEST_F(PhysicsTest, ShapesFollowTheWorldScaleOfTheirObject) {
     GameObject* parent = make("zoom", {0, 0});
     parent->transform().setLocalScale({100, 100, 1});
@@ -116,6 +129,30 @@ TEST_F(PhysicsTest, ShapesFollowTheWorldScaleOfTheirObject) {
     parent->transform().setLocalScale({200, 200, 1});
     step();
     EXPECT_NEAR(c->b2fixture()->GetShape()->m_radius, 0.5f, 1e-5);
+}
+
+TEST_F(PhysicsTest, TurnedOverBodyTurnsWithItsPicture) {
+    for (Vec3 euler : {Vec3{0, 0, 0}, Vec3{0, 180, 0}, Vec3{180, 0, 30}}) {
+        GameObject* o = make("flag", {0, 0});
+        o->transform().setLocalEulerAngles(euler);
+        Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+        BoxCollider2D* b = box(o, {100, 20});
+        b->setOffset({50, 0});
+        rb->setAngularVelocity(90);
+        step(20);
+        b2Fixture* f = b->b2fixture();
+        ASSERT_TRUE(f);
+        auto inShape = [&](Vec3 local) {
+            Vec2 w = o->transform().transformPoint(local).xy();
+            return f->TestPoint({w.x / 100, w.y / 100});
+        };
+        EXPECT_TRUE(inShape({95, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_TRUE(inShape({5, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_FALSE(inShape({-50, 0, 0})) << euler.x << "," << euler.y;
+        EXPECT_FALSE(inShape({50, 30, 0})) << euler.x << "," << euler.y;
+        GameObject::destroy(o);
+        step();
+    }
 }
 
 TEST_F(PhysicsTest, DisablingTheBodyLeavesItsColliderStaticWhereItIs) {
@@ -185,6 +222,46 @@ TEST_F(PhysicsTest, HingeHoldsTwoBodiesTogetherAndLetsGoWhenTheOtherIsDestroyed)
     step(20);
     EXPECT_FALSE(hinge->isSimulated());
     EXPECT_LT(bob->transform().position().y, -150);  // falls freely
+}
+
+TEST_F(PhysicsTest, HingeMotorTurnsTheBodyUpToItsLimit) {
+    GameObject* wheel = make("wheel", {0, 0});
+    body(wheel, RigidbodyType2D::Dynamic, 0);
+    circle(wheel, 20);
+    auto* hinge = wheel->addComponent<HingeJoint2D>();
+    hinge->setMotor(true, 90, 1e6f);
+    step(50);  // one second at 90 degrees per second
+    EXPECT_NEAR(hinge->jointAngle(), 90, 3);
+    EXPECT_NEAR(wheel->transform().position().x, 0, 1e-2);  // turns in place
+    hinge->setLimits(true, -10, 120);
+    step(50);
+    EXPECT_NEAR(hinge->jointAngle(), 120, 2);
+    hinge->setEnabled(false);
+    wheel->getComponent<Rigidbody2D>()->setAngularVelocity(90);
+    step(25);
+    EXPECT_FALSE(hinge->isSimulated());
+    EXPECT_GT(wheel->getComponent<Rigidbody2D>()->rotation(), 150);  // past the limit, free
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectLeavesTheSimulationAndComesBack) {
+    GameObject* group = make("group", {0, 0});
+    GameObject* ball = make("ball", {0, 0}, group);
+    Rigidbody2D* rb = body(ball);
+    CircleCollider2D* c = circle(ball, 10);
+    step();
+    ASSERT_TRUE(rb->isSimulated() && c->isSimulated());
+    group->setActive(false);
+    step();
+    EXPECT_FALSE(rb->isSimulated());
+    EXPECT_FALSE(c->isSimulated());
+    EXPECT_EQ(world().bodyCount(), 0u);
+    float y = ball->transform().position().y;
+    step(10);
+    EXPECT_FLOAT_EQ(ball->transform().position().y, y);
+    group->setActive(true);
+    step(10);
+    EXPECT_TRUE(c->isSimulated());
+    EXPECT_LT(ball->transform().position().y, y);
 }
 
 TEST_F(PhysicsTest, TargetJointPullsItsBodyToTheTarget) {
@@ -265,7 +342,8 @@ struct BadShapeCase {
     void (*add)(GameObject*);
 };
 
-class DegenerateShapeTest : public PhysicsTest, public ::testing::WithParamInterface<BadShapeCase> {};
+class DegenerateShapeTest : public PhysicsTest,
+                            public ::testing::WithParamInterface<BadShapeCase> {};
 
 TEST_P(DegenerateShapeTest, IsRejectedWithAWarningNamingTheObject) {
     LogCapture log;
@@ -283,14 +361,22 @@ TEST_P(DegenerateShapeTest, IsRejectedWithAWarningNamingTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DegenerateShapeTest,
     ::testing::Values(
-        BadShapeCase{"zero radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(0); }},
-        BadShapeCase{"negative radius", [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(-3); }},
-        BadShapeCase{"flat box", [](GameObject* o) { o->addComponent<BoxCollider2D>()->setSize({10, 0}); }},
+        BadShapeCase{"zero radius",
+                     [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(0); }},
+        BadShapeCase{"negative radius",
+                     [](GameObject* o) { o->addComponent<CircleCollider2D>()->setRadius(-3); }},
+        BadShapeCase{"flat box",
+                     [](GameObject* o) {
+                         o->addComponent<BoxCollider2D>()->setSize({10, 0});
+                     }},
         BadShapeCase{"two points",
-                     [](GameObject* o) { o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 0}}); }},
+                     [](GameObject* o) {
+                         o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 0}});
+                     }},
         BadShapeCase{"colinear points",
                      [](GameObject* o) {
-                         o->addComponent<PolygonCollider2D>()->setPoints({{0, 0}, {10, 10}, {20, 20}, {5, 5}});
+                         o->addComponent<PolygonCollider2D>()->setPoints(
+                             {{0, 0}, {10, 10}, {20, 20}, {5, 5}});
                      }},
         BadShapeCase{"coincident points",
                      [](GameObject* o) {
@@ -338,6 +424,12 @@ TEST_F(PhysicsTest, NonFiniteVelocitiesAndImpulsesAreRejected) {
     EXPECT_EQ(rb->velocity().y, 0);
     EXPECT_EQ(rb->angularVelocity(), 0);
     EXPECT_NEAR(o->transform().position().x, 0.4f, 1e-4);
+
+    log.clear();
+    o->transform().setLocalPosition({kNaN, 0, 0});
+    step();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "rocket"));
+    EXPECT_TRUE(std::isfinite(rb->position().x));
 }
 
 }  // namespace

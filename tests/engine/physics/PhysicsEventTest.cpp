@@ -29,15 +29,22 @@ public:
 
 enum class Kill { OtherDeferred, OtherImmediately, SelfDeferred };
 
-/// Destroys an object when it is hit.
+/// Destroys an object when "ball" hits it (or it hits "ball").
 class DestroyOnHit : public Component, public PhysicsListener {
 public:
     Kill how = Kill::OtherDeferred;
     void onCollisionEnter2D(const Collision2D& c) override {
+        if (c.gameObject->name() != "ball" && gameObject()->name() != "ball") return;
         switch (how) {
-            case Kill::OtherDeferred: GameObject::destroy(c.gameObject); break;
-            case Kill::OtherImmediately: Engine::current().destroyImmediate(c.gameObject); break;
-            case Kill::SelfDeferred: GameObject::destroy(gameObject()); break;
+            case Kill::OtherDeferred:
+                GameObject::destroy(c.gameObject);
+                break;
+            case Kill::OtherImmediately:
+                Engine::current().destroyImmediate(c.gameObject);
+                break;
+            case Kill::SelfDeferred:
+                GameObject::destroy(gameObject());
+                break;
         }
     }
 };
@@ -94,15 +101,31 @@ TEST_P(TriggerOverlapTest, ReportsEnterAndExitToBothObjects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TriggerOverlapTest,
-    ::testing::Values(OverlapCase{"StaticSensorDynamicSolid", Body::Dynamic, false, Body::None, true, true},
-                      OverlapCase{"KinematicSensorStaticSolid", Body::Kinematic, true, Body::None, false, true},
-                      OverlapCase{"KinematicSensorStaticBodySolid", Body::Kinematic, true, Body::Static, false, true},
-                      OverlapCase{"TwoSensorsWithoutBodies", Body::None, true, Body::None, true, true},
-                      OverlapCase{"TwoKinematicSensors", Body::Kinematic, true, Body::Kinematic, true, true},
-                      OverlapCase{"StaticSensorKinematicSolid", Body::Kinematic, false, Body::None, true, true},
-                      OverlapCase{"DynamicSensorStaticSolid", Body::Dynamic, true, Body::None, false, true},
-                      OverlapCase{"StaticSensorStaticSolidStayQuiet", Body::None, true, Body::None, false, false}),
+    ::testing::Values(
+        OverlapCase{"StaticSensorDynamicSolid", Body::Dynamic, false, Body::None, true, true},
+        OverlapCase{"KinematicSensorStaticSolid", Body::Kinematic, true, Body::None, false, true},
+        OverlapCase{"KinematicSensorStaticBodySolid", Body::Kinematic, true, Body::Static, false,
+                    true},
+        OverlapCase{"TwoSensorsWithoutBodies", Body::None, true, Body::None, true, true},
+        OverlapCase{"TwoKinematicSensors", Body::Kinematic, true, Body::Kinematic, true, true},
+        OverlapCase{"StaticSensorKinematicSolid", Body::Kinematic, false, Body::None, true, true},
+        OverlapCase{"DynamicSensorStaticSolid", Body::Dynamic, true, Body::None, false, true},
+        OverlapCase{"StaticSensorStaticSolidStayQuiet", Body::None, true, Body::None, false,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, KinematicSensorDrivenByVelocityCrossesAStaticSolid) {
+    GameObject* probe = make("probe", {-300, 0});
+    body(probe, RigidbodyType2D::Kinematic)->setVelocity({600, 0});
+    circle(probe, 20, true);
+    auto* probeLog = probe->addComponent<ContactRecorder>();
+    GameObject* wall = make("wall", {0, 0});
+    box(wall, {40, 40});
+    step(25);  // x = 0
+    EXPECT_EQ(probeLog->events, Events{"enter:wall"});
+    step(25);
+    EXPECT_EQ(probeLog->events, (Events{"enter:wall", "exit:wall"}));
+}
 
 TEST_F(PhysicsTest, FallingBodyThroughAStaticSensorEntersAndExits) {
     GameObject* sensor = make("sensor", {0, 0});
@@ -141,9 +164,42 @@ TEST_F(PhysicsTest, CollisionReachesBothObjectsAndTheBodyOfAChildCollider) {
     EXPECT_EQ(c.gameObject, ground);
     EXPECT_EQ(c.otherCollider, wheel->getComponent<Collider2D>());
     EXPECT_EQ(c.rigidbody, nullptr);
-    EXPECT_NEAR(c.normal.y, -1, 1e-3);  // from the wheel towards the ground
+    EXPECT_NEAR(c.normal.y, -1, 1e-3);     // from the wheel towards the ground
     EXPECT_GT(c.relativeVelocity.y, 100);  // the ground comes up at the falling wheel
     EXPECT_NEAR(c.point.y, 10, 2);
+}
+
+TEST_F(PhysicsTest, ConcavePolygonHoldsABallInItsNotchAndReportsOneContact) {
+    GameObject* cup = make("cup", {0, 0});
+    auto* poly = cup->addComponent<PolygonCollider2D>();
+    poly->setPoints(
+        {{-60, 0}, {60, 0}, {60, 60}, {20, 60}, {20, 20}, {-20, 20}, {-20, 60}, {-60, 60}});
+    auto* cupLog = cup->addComponent<ContactRecorder>();
+    GameObject* ball = make("ball", {0, 150});
+    body(ball);
+    circle(ball, 25);
+    auto* ballLog = ball->addComponent<ContactRecorder>();
+    step(150);
+    EXPECT_GT(poly->b2fixtures().size(), 1u);
+    // Resting on both rims of the notch: 15 above them, where a convex hull would give 25.
+    EXPECT_NEAR(ball->transform().position().y, 75, 2);
+    EXPECT_NEAR(ball->transform().position().x, 0, 1);
+    EXPECT_EQ(cupLog->events, Events{"hit:ball"});
+    EXPECT_EQ(ballLog->events, Events{"hit:cup"});
+    ball->transform().setLocalPosition({0, 400, 0});
+    step(2);
+    EXPECT_EQ(ballLog->events, (Events{"hit:cup", "unhit:cup"}));
+}
+
+TEST_F(PhysicsTest, SelfCrossingPolygonFallsBackToItsHullWithAWarning) {
+    LogCapture log;
+    GameObject* bow = make("bowtie", {0, 0});
+    auto* poly = bow->addComponent<PolygonCollider2D>();
+    poly->setPoints({{0, 0}, {40, 40}, {40, 0}, {0, 40}});
+    step(2);
+    EXPECT_TRUE(poly->isSimulated());
+    EXPECT_EQ(poly->b2fixtures().size(), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "bowtie"));
 }
 
 TEST_F(PhysicsTest, ColliderDisabledByAnEarlierCallbackGetsNoFurtherEvents) {
@@ -190,7 +246,8 @@ TEST_P(DestroyInCallbackTest, IsSafeWithBodiesAndJoints) {
     Handle<GameObject> ballHandle(ball);
     step(2);
     ASSERT_TRUE(hinge->isSimulated());
-    for (int i = 0; i < 100 && ballHandle.get(); ++i) step();
+    for (int i = 0; i < 100 && ballHandle.get(); ++i)
+        step();
     EXPECT_FALSE(ballHandle.get());
     EXPECT_FALSE(hinge->isSimulated());  // the connected body went with the ball
     EXPECT_EQ(world().bodyCount(), 1u);  // the tail's
@@ -199,7 +256,8 @@ TEST_P(DestroyInCallbackTest, IsSafeWithBodiesAndJoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DestroyInCallbackTest,
-                         ::testing::Values(Kill::OtherDeferred, Kill::OtherImmediately, Kill::SelfDeferred));
+                         ::testing::Values(Kill::OtherDeferred, Kill::OtherImmediately,
+                                           Kill::SelfDeferred));
 
 TEST_F(PhysicsTest, SwitchingToTriggerStartsATriggerOverlap) {
     GameObject* ground = make("ground", {0, 0});

@@ -20,10 +20,18 @@ namespace lw::test {
 class ContactRecorder : public Component, public PhysicsListener {
 public:
     std::vector<std::string> events;
-    void onTriggerEnter2D(Collider2D& o) override { events.push_back("enter:" + o.gameObject()->name()); }
-    void onTriggerExit2D(Collider2D& o) override { events.push_back("exit:" + o.gameObject()->name()); }
-    void onCollisionEnter2D(const Collision2D& c) override { events.push_back("hit:" + c.gameObject->name()); }
-    void onCollisionExit2D(const Collision2D& c) override { events.push_back("unhit:" + c.gameObject->name()); }
+    void onTriggerEnter2D(Collider2D& o) override {
+        events.push_back("enter:" + o.gameObject()->name());
+    }
+    void onTriggerExit2D(Collider2D& o) override {
+        events.push_back("exit:" + o.gameObject()->name());
+    }
+    void onCollisionEnter2D(const Collision2D& c) override {
+        events.push_back("hit:" + c.gameObject->name());
+    }
+    void onCollisionExit2D(const Collision2D& c) override {
+        events.push_back("unhit:" + c.gameObject->name());
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -35,7 +43,8 @@ protected:
 
     /// Runs `n` frames of one fixed step each.
     void step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.frame(kStep);
+        for (int i = 0; i < n; ++i)
+            engine.frame(kStep);
     }
     PhysicsWorld& world() { return PhysicsWorld::get(); }
 
@@ -44,7 +53,8 @@ protected:
         o->transform().setLocalPosition(Vec3(at));
         return o;
     }
-    static Rigidbody2D* body(GameObject* o, RigidbodyType2D type = RigidbodyType2D::Dynamic, float gravityScale = 1) {
+    static Rigidbody2D* body(GameObject* o, RigidbodyType2D type = RigidbodyType2D::Dynamic,
+                             float gravityScale = 1) {
         auto* rb = o->addComponent<Rigidbody2D>();
         rb->setBodyType(type);
         rb->setGravityScale(gravityScale);

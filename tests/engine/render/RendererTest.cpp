@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/resources/Template.h"
 
 namespace lw::test {
 namespace {
@@ -37,6 +38,13 @@ TEST_F(RenderTest, SpriteAppearsAtItsWorldPositionWithMirrorAndTint) {
     EXPECT_THAT(at(612, 280), IsRgb(255, 0, 0));
     EXPECT_THAT(at(612, 234), IsRgb(0, 0, 255));
     EXPECT_THAT(at(650, 257), IsRgb(0, 0, 0));
+
+    // A half turn: red on the right, and still the same rectangle.
+    s->transform().setLocalEulerAngles({0, 0, 180});
+    grab();
+    EXPECT_THAT(at(637, 257), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(587, 257), IsRgb(0, 0, 255));
+    EXPECT_THAT(at(587, 228), IsRgb(0, 0, 0));
 
     s->transform().setLocalEulerAngles({0, 0, 0});
     s->color = {0.5f, 1, 1, 1};
@@ -71,6 +79,27 @@ TEST_F(RenderTest, SortingOrderBeatsHierarchyAndHierarchyBreaksTies) {
     grab();
     renderer().drawOrder(order);
     EXPECT_EQ(order, (std::vector<Renderable*>{top, c, under}));
+}
+
+TEST_F(RenderTest, SpriteRotatedByAnEighthTurnIsADiamond) {
+    SpriteRenderer* s = spriteAt("white_square", {0, 0});
+    s->transform().setLocalEulerAngles({0, 0, 45});
+    grab();
+    // The 64-unit square's corners now reach 45 units along each axis.
+    EXPECT_THAT(at(512 + 40, 307), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(512, 307 - 40), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(512 + 28, 307 - 28), IsRgb(0, 0, 0));
+    EXPECT_THAT(at(512 + 20, 307 - 20), IsRgb(255, 255, 255));
+}
+
+TEST_F(RenderTest, OffscreenSpritesAreCulled) {
+    spriteAt("white_square", {0, 0});
+    spriteAt("white_square", {2000, 0});
+    spriteAt("white_square", {0, -700});
+    grab();
+    EXPECT_EQ(renderer().stats().renderables, 3);
+    EXPECT_EQ(renderer().stats().quads, 1);
+    EXPECT_EQ(renderer().stats().culled, 2);
 }
 
 TEST_F(RenderTest, CameraPositionAndInactiveObjectsAndDisabledRenderers) {
@@ -134,10 +163,69 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfTheFrame) {
     SDL_FreeSurface(rgba);
 }
 
+TEST_F(RenderTest, RequestedScreenshotIsTakenAtTheRenderStepAfterUpdates) {
+    // A component that moves its sprite in lateUpdate: the shot must show the moved sprite.
+    struct Mover : Component {
+        void lateUpdate() override { transform().setLocalPosition({100, 50, 0}); }
+    };
+    SpriteRenderer* s = spriteAt("red_blue", {-300, 0});
+    s->gameObject()->addComponent<Mover>();
+    std::filesystem::path file =
+        std::filesystem::path(LW_BINARY_DIR) / "test-out" / "render" / "requested.png";
+    std::filesystem::remove(file);
+    renderer().requestScreenshot(file.string());
+    EXPECT_EQ(renderer().pendingScreenshots(), 1u);
+    run.step();
+    EXPECT_EQ(renderer().pendingScreenshots(), 0u);
+    SDL_Surface* img = IMG_Load(file.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    Pixel p = static_cast<Pixel*>(rgba->pixels)[257 * (rgba->pitch / 4) + 587];
+    EXPECT_THAT(p, IsRgb(255, 0, 0));
+    SDL_FreeSurface(rgba);
+}
+
 TEST_F(RenderTest, MissingPictureLoadsAsNullWithAWarning) {
     LogCapture log;
     EXPECT_EQ(Resources::load<Sprite>("no/such/picture"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "no/such/picture"));
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// A whole picture from a template: background, mirrored and rotated sprite, a masked bar at
+// 50 %, and a UI panel with an outlined Korean and English label.
+TEST_F(RenderTest, TemplateSceneDrawsEveryKind) {
+    auto t = Template::load("demo");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->instantiate(), nullptr);
+    run.step();
+    std::string file = std::string(LW_BINARY_DIR) + "/test-out/render/demo.png";
+    ASSERT_TRUE(renderer().screenshot(file));
+    grab();
+    EXPECT_THAT(at(20, 20), IsRgb(0x8f, 0xd3, 0xff)) << "sky";
+    EXPECT_THAT(at(20, 600), IsRgb(0x7c, 0xcf, 0x5a)) << "grass";
+    EXPECT_THAT(at(450, 107), IsRgb(0x7c, 0xcf, 0x5a)) << "bar, left half";
+    EXPECT_THAT(at(560, 107), IsRgb(0x8f, 0xd3, 0xff)) << "bar hidden on the right";
+    EXPECT_THAT(at(320, 500), IsRgb(0xec, 0xf6, 0xe6)) << "panel, 85 % white over grass";
+    // The label is centred in the panel (screen 302..722 x 484..594): dark text pixels there only.
+    int inside = 0, below = 0;
+    for (int y = 440; y < 614; ++y) {
+        for (int x = 302; x < 722; ++x) {
+            Pixel p = at(x, y);
+            if (p.r < 0x50 && p.g < 0x50 && p.b < 0x60) (y >= 494 && y < 584 ? inside : below)++;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(below, 0);
+    // Mirrored: the red half is on the right of the car's centre (262, 427).
+    EXPECT_THAT(at(300, 427), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(225, 427), IsRgb(0, 0, 255));
 }
 
 }  // namespace

@@ -137,3 +137,34 @@ TEST_F(RenderTest, OddSizedSvgIsRasterisedOnceAtAFractionalDensity) {
 
 }  // namespace
 }  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// A cached sprite outlives the engine (and renderer) that first drew it; the next renderer
+// uploads it again from its file, and a run-time texture from its kept pixels.
+TEST(TextureLifetime, PicturesDrawAgainUnderANewRenderer) {
+    Resources::setRoot(LW_TEST_DATA);
+    auto fromFile = Resources::load<Sprite>("red_blue");
+    const Pixel green[1] = {{0, 255, 0, 255}};
+    auto fromPixels = Sprite::fromTexture(Texture::fromPixels(1, 1, green, false));
+    for (int round = 0; round < 2; ++round) {
+        Engine engine;
+        GameObject* a = GameObject::create("a");
+        a->transform().setLocalScale({100, 100, 1});
+        a->addComponent<SpriteRenderer>()->sprite = fromFile;
+        GameObject* b = GameObject::create("b");
+        b->transform().setLocalPosition({0, 200, 0});
+        b->transform().setLocalScale({1000, 1000, 1});  // 1 pixel -> 10 units
+        b->addComponent<SpriteRenderer>()->sprite = fromPixels;
+        std::vector<Pixel> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Renderer::get().capture(px, w, h));
+        EXPECT_THAT(px[307 * w + 487], IsRgb(255, 0, 0)) << "round " << round;
+        EXPECT_THAT(px[107 * w + 512], IsRgb(0, 255, 0)) << "round " << round;
+    }
+    Resources::setRoot("assets");
+}
+
+}  // namespace
+}  // namespace lw::test

@@ -10,6 +10,7 @@
 #include "engine/render/ui/EventSystem.h"
 #include "engine/render/ui/Font.h"
 #include "engine/render/ui/Image.h"
+#include "engine/render/ui/Outline.h"
 #include "engine/render/ui/RectTransform.h"
 #include "engine/render/ui/Text.h"
 #include "engine/render/ui/Toggle.h"
@@ -379,6 +380,66 @@ TEST_F(UiTest, ImageNativeSizeIsThePicturesSize) {
     grab();
     EXPECT_THAT(at(480, 307), IsRgb(255, 0, 0));
     EXPECT_THAT(at(540, 307), IsRgb(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+TEST_F(UiTest, OutlineDrawsOffsetCopiesUnderTheGraphic) {
+    Image* img = imageBox("panel", {0, 0}, {100, 100});
+    img->color = {1, 1, 1, 1};
+    auto* outline = img->gameObject()->addComponent<Outline>();
+    outline->effectColor = {1, 0, 0, 1};
+    outline->effectDistance = {4, -4};
+    grab();
+    // The image covers screen 462..562; the outline reaches 4 pixels further on every side.
+    EXPECT_THAT(at(512, 307), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(460, 307), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(564, 307), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(512, 255), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(455, 307), IsRgb(0, 0, 0));
+    outline->setEnabled(false);
+    grab();
+    EXPECT_THAT(at(460, 307), IsRgb(0, 0, 0));
+}
+
+TEST_F(UiTest, PressedButtonTintsItsTargetGraphic) {
+    Image* img = imageBox("Button", {0, 0}, {200, 100});
+    auto* button = img->gameObject()->addComponent<Button>();
+    run.step();
+    EXPECT_EQ(img->stateTint(), Color::white());
+    run.press(screenOf({0, 0}));
+    run.step();
+    EXPECT_LT(img->stateTint().r, 1.0f);
+    run.move(screenOf({300, 0}));
+    run.step();
+    EXPECT_EQ(img->stateTint(), Color::white()) << "pressed but outside";
+    run.release(screenOf({300, 0}));
+    run.step();
+    button->interactable = false;
+    run.step();
+    EXPECT_LT(img->stateTint().a, 1.0f) << "not interactable";
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+TEST_F(UiTest, CanvasCoversItsWorldCamera) {
+    GameObject* camObj = GameObject::create("GameCamera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->orthographicSize = 614;  // twice the default: the canvas is twice as large
+    camObj->transform().setLocalPosition({300, 0, -10});
+    auto* cv = canvas->getComponent<Canvas>();
+    cv->setWorldCamera(cam);
+    run.step();
+    EXPECT_EQ(cv->rect().size(), Vec2(2048, 1228));
+    EXPECT_FLOAT_EQ(canvas->transform().position().x, 300);
 }
 
 }  // namespace
