@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/ServerInfo.h"
@@ -60,6 +61,12 @@ public:
     static constexpr const char* AFFILIATE_LAST_SHOW_TIME = "affilate_last_show_time_";
     static constexpr const char* REVIEW_TIME_KEY = "review_time";
     static constexpr int32_t kSecondsPerHour = 3600;
+    /// The caption of the house notice's store button.
+    static constexpr std::string_view kStoreButtonKo = "앱스토어 가기";
+    static constexpr std::string_view kStoreButtonEn = "Go to Store";
+    static constexpr std::string_view storeButtonText(int is_korean) {
+        return is_korean == 1 ? kStoreButtonKo : kStoreButtonEn;
+    }
 
     /// True from process start until the first notice routine ends.
     static bool _isFirst;

@@ -12,20 +12,11 @@ namespace lw::app {
 
 namespace {
 constexpr float kPollSeconds = 0.01f;
-
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > DataDir::kMaxNameLength || name.front() == '.') return false;
-    for (char c : name) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return false;
-    }
-    return true;
-}
 }  // namespace
 
 std::string PictureFiles::fileName(const std::string& url) {
     std::string name = Util::get_img_name(url);
-    return plainName(name) ? name : std::string();
+    return !name.empty() && DataDir::checkName(name) ? name : std::string();
 }
 
 bool PictureFiles::exists(const std::string& url) {
