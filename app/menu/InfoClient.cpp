@@ -198,6 +198,7 @@ Routine InfoClient::show_popup(InfoMenu& menu) {
             Prefs::get().setString(AFFILIATE_LAST_SHOW_TIME + e.tbl_key,
                                    std::to_string(nowMillis()));
             Prefs::get().save();
+            // Named: GCC 12 breaks a capturing lambda temporary inside a co_await operand.
             std::function<bool()> arrived = [picture] { return picture->first; };
             co_await waitUntil(arrived);
             InfoServer::set_event_log(e.event_name, "show");
