@@ -32,26 +32,43 @@ std::shared_ptr<Texture> PictureFiles::get_texture(const std::string& url) {
     return textureFromPng(*bytes, name);
 }
 
-Routine PictureFiles::download(std::string url) {
-    const std::string name = fileName(url);
-    if (name.empty()) {
-        Log::warning("picture link without a plain file name, not stored: " + url);
-        co_return;
+Routine PictureFiles::download(std::vector<std::string> urls) {
+    struct Download {
+        std::string url, name;
+        std::shared_ptr<HttpRequest> req;
+    };
+    std::vector<Download> downloads;
+    for (std::string& url : urls) {
+        std::string name = fileName(url);
+        if (name.empty()) {
+            Log::warning("picture link without a plain file name, not stored: " + url);
+            continue;
+        }
+        auto req = Http::current().get(url, WebTextureCache::pictureLimits());
+        downloads.push_back({std::move(url), std::move(name), std::move(req)});
     }
-    auto req = Http::current().get(url, WebTextureCache::pictureLimits());
-    while (!req->isDone())
+    // All at once, so that a slow picture host delays the menu by one time-out at most.
+    auto allDone = [&downloads] {
+        for (const Download& d : downloads) {
+            if (!d.req->isDone()) return false;
+        }
+        return true;
+    };
+    while (!allDone())
         co_await waitSeconds(kPollSeconds);
-    if (!req->succeeded()) {
-        Log::debug(url + " : " + req->error());
-        co_return;
+    for (const Download& d : downloads) {
+        if (!d.req->succeeded()) {
+            Log::debug(d.url + " : " + d.req->error());
+            continue;
+        }
+        std::optional<PngDecoder::Size> size = PngDecoder::readSize(d.req->body());
+        if (!size || size->width <= 0 || size->height <= 0 || size->width > PngDecoder::kMaxSide ||
+            size->height > PngDecoder::kMaxSide) {
+            Log::warning("the picture " + d.url + " is not a PNG of an allowed size, not stored");
+            continue;
+        }
+        DataDir::writeAll(d.name, d.req->body());
     }
-    std::optional<PngDecoder::Size> size = PngDecoder::readSize(req->body());
-    if (!size || size->width <= 0 || size->height <= 0 || size->width > PngDecoder::kMaxSide ||
-        size->height > PngDecoder::kMaxSide) {
-        Log::warning("the picture " + url + " is not a PNG of an allowed size, not stored");
-        co_return;
-    }
-    DataDir::writeAll(name, req->body());
 }
 
 }  // namespace lw::app
