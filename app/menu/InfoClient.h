@@ -4,6 +4,13 @@
 //
 //   class MainScene : public Component, public InfoMenu { InfoClient _info; ... };
 //   startRoutine(_info.getInfo(*this));      // after the opening fade and after a language change
+//   InfoServer::set_log(info::Log::Show, info::Log::Home, "");            // on creation
+//   // set_bg(): buttons from _info.get_more_info_*() / get_youtube_info_*(), pictures from
+//   // PictureFiles::exists(url) and PictureFiles::get_texture(url)
+//   // event popup: showEventPopup returns [h = popup->handle()] { return !h.get(); }
+//   // house notice: store button -> set_log(Click, Popup, action), _info.popup_call(true);
+//   //               close button or back key -> _info.popup_call(false); then pop and destroy
+//   // review answer -> _info.answerReview(button); then pop
 //
 // Everything runs on the main thread; the routines run on the menu's component and stop with it.
 #include <cstdint>
