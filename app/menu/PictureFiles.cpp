@@ -6,6 +6,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PngDecoder.h"
+#include "engine/platform/PngTexture.h"
 #include "engine/render/Texture.h"
 
 namespace lw::app {
@@ -29,7 +30,7 @@ std::shared_ptr<Texture> PictureFiles::get_texture(const std::string& url) {
     if (name.empty()) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = DataDir::readAll(name);
     if (!bytes) return nullptr;
-    return textureFromPng(*bytes, name);
+    return PngTexture::decode(*bytes, name);
 }
 
 Routine PictureFiles::download(std::vector<std::string> urls) {
