@@ -1,0 +1,75 @@
+#include "app/menu/PictureFiles.h"
+
+#include "app/core/Util.h"
+#include "app/menu/WebTextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PngDecoder.h"
+#include "engine/platform/PngTexture.h"
+#include "engine/render/Texture.h"
+
+namespace lw::app {
+
+namespace {
+constexpr float kPollSeconds = 0.01f;
+}  // namespace
+
+std::string PictureFiles::fileName(const std::string& url) {
+    std::string name = Util::get_img_name(url);
+    return !name.empty() && DataDir::checkName(name) ? name : std::string();
+}
+
+bool PictureFiles::exists(const std::string& url) {
+    std::string name = fileName(url);
+    return !name.empty() && DataDir::exists(name);
+}
+
+std::shared_ptr<Texture> PictureFiles::get_texture(const std::string& url) {
+    std::string name = fileName(url);
+    if (name.empty()) return nullptr;
+    std::optional<std::vector<uint8_t>> bytes = DataDir::readAll(name);
+    if (!bytes) return nullptr;
+    return PngTexture::decode(*bytes, name);
+}
+
+Routine PictureFiles::download(std::vector<std::string> urls) {
+    struct Download {
+        std::string url, name;
+        std::shared_ptr<HttpRequest> req;
+    };
+    std::vector<Download> downloads;
+    for (std::string& url : urls) {
+        std::string name = fileName(url);
+        if (name.empty()) {
+            Log::warning("picture link without a plain file name, not stored: " + url);
+            continue;
+        }
+        auto req = Http::current().get(url, WebTextureCache::pictureLimits());
+        downloads.push_back({std::move(url), std::move(name), std::move(req)});
+    }
+    // All at once, so that a slow picture host delays the menu by one time-out at most.
+    auto allDone = [&downloads] {
+        for (const Download& d : downloads) {
+            if (!d.req->isDone()) return false;
+        }
+        return true;
+    };
+    while (!allDone())
+        co_await waitSeconds(kPollSeconds);
+    for (const Download& d : downloads) {
+        if (!d.req->succeeded()) {
+            Log::debug(d.url + " : " + d.req->error());
+            continue;
+        }
+        std::optional<PngDecoder::Size> size = PngDecoder::readSize(d.req->body());
+        if (!size || size->width <= 0 || size->height <= 0 || size->width > PngDecoder::kMaxSide ||
+            size->height > PngDecoder::kMaxSide) {
+            Log::warning("the picture " + d.url + " is not a PNG of an allowed size, not stored");
+            continue;
+        }
+        DataDir::writeAll(d.name, d.req->body());
+    }
+}
+
+}  // namespace lw::app
