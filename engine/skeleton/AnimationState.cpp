@@ -13,11 +13,15 @@ namespace lw {
 namespace {
 
 constexpr int kMaxNudges = 4;
+// Far beyond any real pass count; keeps the conversion to an integer defined.
+constexpr double kMaxPasses = 1e15;
 
 // The pass count of `trackTime` with exact arithmetic (n * end is exact in double).
-int64_t completedPasses(float trackTime, float end) {
+int64_t completedPasses(double trackTime, float end) {
     double t = trackTime, e = end;
-    auto n = static_cast<int64_t>(std::floor(t / e));
+    double q = std::floor(t / e);
+    if (!(q < kMaxPasses)) return static_cast<int64_t>(kMaxPasses);
+    auto n = static_cast<int64_t>(q);
     while (n > 0 && static_cast<double>(n) * e > t)
         --n;
     while (static_cast<double>(n + 1) * e <= t)
@@ -48,8 +52,8 @@ float passTime(float candidate, int64_t n, float end) {
 float TrackEntry::animationTime() const {
     float end = animationEnd();
     if (end <= 0) return 0;
-    if (loop) return std::fmod(trackTime, end);
-    return std::min(trackTime, end);
+    if (loop) return static_cast<float>(std::fmod(trackTime, static_cast<double>(end)));
+    return static_cast<float>(std::min(trackTime, static_cast<double>(end)));
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
@@ -72,6 +76,14 @@ bool AnimationState::setAnimation(int track, std::string_view name, bool loop, f
 bool AnimationState::setAnimation(int track, const Animation* animation, bool loop,
                                   float startTime) {
     if (!animation) return false;
+    // Bone and slot indices of another skeleton's animation would point anywhere.
+    const Animation* first =
+        _data && !_data->animations().empty() ? _data->animations().data() : nullptr;
+    if (!first || animation < first || animation >= first + _data->animations().size()) {
+        Log::warning("skeleton \"" + (_data ? _data->name() : std::string("(none)")) +
+                     "\": animation \"" + animation->name + "\" belongs to another skeleton");
+        return false;
+    }
     if (track < 0) {
         Log::warning("skeleton \"" + (_data ? _data->name() : std::string("(none)")) +
                      "\": track " + std::to_string(track) + " is negative");
@@ -121,6 +133,7 @@ void AnimationState::update(float dt) {
         return;
     }
     float step = dt * timeScale;
+    if (!std::isfinite(step)) return;
     for (Track& t : _tracks) {
         t.entry.trackTime += step;
         queueCompletions(t);
@@ -134,16 +147,15 @@ void AnimationState::queueCompletions(Track& t) {
     if (!e.loop || end <= 0) {
         if (t.reported > 0 || e.trackTime < end) return;
         t.reported = 1;
-        float time = end > 0 && completedPasses(e.trackTime, end) >= 2
-                         ? passTime(e.trackTime, 1, end)
-                         : e.trackTime;
+        auto time = static_cast<float>(e.trackTime);
+        if (end > 0) time = passTime(time, 1, end);
         _pending.push_back({e.trackIndex, t.serial, time, end});
         return;
     }
     int64_t passes = completedPasses(e.trackTime, end);
     while (t.reported < passes) {
         ++t.reported;
-        float candidate = t.reported == passes ? e.trackTime : 0;
+        float candidate = t.reported == passes ? static_cast<float>(e.trackTime) : 0;
         _pending.push_back({e.trackIndex, t.serial, passTime(candidate, t.reported, end), end});
     }
 }
@@ -162,8 +174,15 @@ void AnimationState::dispatch() {
 
 void AnimationState::apply(Skeleton& skeleton) const {
     if (skeleton.data() != _data || !_data) return;
-    for (const Track& t : _tracks)
-        t.entry.animation->apply(skeleton, t.entry.animationTime());
+    if (_tracks.size() == 1) {
+        _tracks[0].entry.animation->apply(skeleton, _tracks[0].entry.animationTime());
+        return;
+    }
+    // Highest first, each channel written once: what a higher track keys is never sampled below it.
+    _mask.reset(skeleton.bones().size(), skeleton.slots().size());
+    for (auto it = _tracks.rbegin(); it != _tracks.rend(); ++it) {
+        it->entry.animation->applyUnclaimed(skeleton, it->entry.animationTime(), _mask);
+    }
 }
 
 }  // namespace lw

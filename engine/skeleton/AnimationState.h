@@ -26,7 +26,8 @@ struct TrackEntry {
     int trackIndex = 0;
     bool loop = false;
     /// Seconds since the entry started, counting any start time; it keeps running past the end.
-    float trackTime = 0;
+    /// Kept in double so that a loop left running for hours keeps its pace.
+    double trackTime = 0;
 
     /// The end of one pass of the animation.
     float animationEnd() const { return animation->duration; }
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Track> _tracks;  // sorted by track index
     std::vector<Completion> _pending;
+    mutable PoseMask _mask;
     CompleteEvent _onComplete;
     uint32_t _nextSerial = 0;
     bool _dispatching = false;

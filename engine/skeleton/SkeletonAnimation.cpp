@@ -70,13 +70,13 @@ void SkeletonAnimation::warnMissing(const char* what, std::string_view name) con
 }
 
 Bone* SkeletonAnimation::findBone(std::string_view name) {
-    Bone* b = _skeleton.findBone(name);
+    Bone* b = skeleton().findBone(name);
     if (!b) warnMissing("bone", name);
     return b;
 }
 
 Slot* SkeletonAnimation::findSlot(std::string_view name) {
-    Slot* s = _skeleton.findSlot(name);
+    Slot* s = skeleton().findSlot(name);
     if (!s) warnMissing("slot", name);
     return s;
 }

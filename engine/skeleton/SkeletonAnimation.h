@@ -1,7 +1,8 @@
 #pragma once
 // A skeleton on a scene object: loads its data from a template field, optionally starts an
 // animation on track 0, advances by scaled time in frame step 7 and is posed every frame
-// (headless too, because game logic reads bones). Skeleton space is the object's local space.
+// (headless too, because game logic reads bones). Skeleton space is the object's local space;
+// like sprites, a skeleton object at scale 100 shows the rig at its drawn size.
 //
 //   {"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo",
 //    "animationName": "1", "loop": true, "sortingOrder": 5}
@@ -33,6 +34,7 @@ public:
     /// Played on track 0 when the component wakes, when set.
     std::string animationName;
     bool loop = true;
+    /// Multiplies the scaled frame time the tracks advance by.
     float timeScale = 1;
     int sortingOrder = 0;
     static void fields(Fields<SkeletonAnimation>& f);
@@ -46,14 +48,21 @@ public:
 
     /// Replaces the data: a new skeleton in its setup pose, every track cleared.
     void setSkeletonData(std::shared_ptr<SkeletonData> data);
-    Skeleton& skeleton() { return _skeleton; }
+    /// The posed skeleton; usable before the object is first activated.
+    Skeleton& skeleton() {
+        build();
+        return _skeleton;
+    }
     const Skeleton& skeleton() const { return _skeleton; }
-    AnimationState& state() { return _state; }
+    AnimationState& state() {
+        build();
+        return _state;
+    }
     const AnimationState& state() const { return _state; }
 
     /// See AnimationState::setAnimation; the pose follows in this frame's animation step.
     bool setAnimation(int track, std::string_view name, bool loop, float startTime = 0) {
-        return _state.setAnimation(track, name, loop, startTime);
+        return state().setAnimation(track, name, loop, startTime);
     }
     void clearTracks() { _state.clearTracks(); }
     void clearTrack(int track) { _state.clearTrack(track); }

@@ -46,20 +46,49 @@ public:
 
     bool read(const json& j) {
         if (!j.is_object()) return fail("$", "expected an object");
-        if (!allowKeys(j, "$", {"bones", "slots", "attachments", "animations"})) return false;
+        if (!allowKeys(j, "$", {"pixelsPerUnit", "bones", "slots", "attachments", "animations"})) {
+            return false;
+        }
+        float ppu = SkeletonData::kDefaultPixelsPerUnit;
+        if (!optNumber(j, "pixelsPerUnit", "$", ppu)) return false;
+        if (ppu <= 0) return fail("$.pixelsPerUnit", "must be positive");
         if (j.contains("bones") && !readBones(j["bones"], "$.bones")) return false;
         if (j.contains("slots") && !readSlots(j["slots"], "$.slots")) return false;
         if (j.contains("attachments") && !readAttachments(j["attachments"], "$.attachments"))
             return false;
         if (!resolveSetupAttachments(j)) return false;
-        if (j.contains("animations") && !readAnimations(j["animations"], "$.animations"))
+        if (j.contains("animations") && !readAnimations(j["animations"], "$.animations")) {
             return false;
+        }
+        toUnits(1 / ppu);
         return true;
     }
 
     const std::string& error() const { return _error; }
 
 private:
+    // Lengths are written in picture pixels; the runtime works in the object's local units.
+    void toUnits(float k) {
+        for (BoneData& b : _out._bones) {
+            b.x *= k;
+            b.y *= k;
+        }
+        for (SlotData& s : _out._slots) {
+            for (RegionAttachment& a : s.attachments) {
+                a.x *= k;
+                a.y *= k;
+                a.width *= k;
+                a.height *= k;
+            }
+        }
+        for (Animation& a : _out._animations) {
+            for (BoneTranslateTimeline& tl : a.translates) {
+                for (auto& key_ : tl.keys.keys)
+                    key_.value = key_.value * k;
+            }
+        }
+    }
+
     bool fail(const std::string& path, const std::string& what) {
         _error = _file + ": " + path + ": " + what;
         return false;
@@ -373,6 +402,7 @@ private:
                 }
             }
         }
+        a.buildCurveTables();
         a.duration = a.lastKeyTime();
         if (obj.contains("duration")) {
             if (!number(obj["duration"], key(path, "duration"), a.duration)) return false;

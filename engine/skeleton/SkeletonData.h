@@ -13,6 +13,8 @@
 
 namespace lw {
 
+// Lengths below are in the object's local units (the file's pixels / pixels per unit).
+
 struct BoneData {
     std::string name;
     int parent = -1;  // index of an earlier bone, or -1 for a root
@@ -43,6 +45,10 @@ struct SlotData {
 
 class SkeletonData {
 public:
+    /// Pixels of the file per unit of the object's local space, as for pictures: a skeleton
+    /// object at scale 100 shows the rig at the size it was drawn, in design units.
+    static constexpr float kDefaultPixelsPerUnit = 100;
+
     /// Reads `j` (the contents of `file`); null with an error naming the file and JSON path.
     static std::shared_ptr<SkeletonData> parse(const nlohmann::json& j, const std::string& file,
                                                std::string& error);

@@ -1,5 +1,6 @@
 #include "engine/skeleton/AnimationState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"EaseOutEarly", "[0.1, 0.8, 0.3, 1]", 0.2f, 70.74808019f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The lookup table that makes beziers cheap must agree with the exact solution everywhere,
+// steep ends included.
+TEST(AnimationCurves, BezierTableMatchesExactSolution) {
+    const float shapes[][4] = {{0.42f, 0, 0.58f, 1}, {0, 1, 0, 1},     {1, 0, 1, 0},
+                               {0.9f, 0, 1, 0.1f},   {0, 0, 0.05f, 1}, {0.3f, -0.5f, 0.7f, 1.5f}};
+    constexpr int kSteps = 1000;
+    for (const auto& sh : shapes) {
+        Curve c;
+        c.type = Curve::Type::Bezier;
+        c.cx1 = sh[0];
+        c.cy1 = sh[1];
+        c.cx2 = sh[2];
+        c.cy2 = sh[3];
+        std::vector<float> tables;
+        c.buildTable(tables);
+        ASSERT_FALSE(tables.empty());
+        float worst = 0;
+        for (int i = 0; i <= kSteps; ++i) {
+            float t = static_cast<float>(i) / kSteps;
+            worst = std::max(worst, std::fabs(c.apply(t, tables.data()) - c.apply(t)));
+        }
+        EXPECT_LT(worst, 1e-5f) << sh[0] << " " << sh[1] << " " << sh[2] << " " << sh[3];
+    }
+}
+
 TEST(AnimationCurves, FirstKeyHoldsBeforeItAndLastAfterIt) {
     auto data = parseSkeleton(oneBone(R"({"1": {"duration": 3, "bones": {"b": {"rotate": [
         {"time": 1, "value": 30}, {"time": 2, "value": 60}]}}}})"));
@@ -100,7 +126,7 @@ TEST_P(AnimationCompletion, EveryLoopPassReportsItsCount) {
     const int frames = static_cast<int>(kSeconds / c.frame);
     for (int i = 0; i < frames; ++i)
         state.update(c.frame);
-    float trackTime = state.current(7)->trackTime;
+    double trackTime = state.current(7)->trackTime;
     EXPECT_EQ(calls, static_cast<int>(std::floor(static_cast<double>(trackTime) / end)));
     EXPECT_GT(calls, 10);
     EXPECT_EQ(otherCalls, calls);
@@ -167,6 +193,24 @@ TEST(AnimationStartTime, LoopingStartBeyondOnePassCountsPassesFromTrackTime) {
     EXPECT_EQ(passes, (std::vector<int>{2, 3}));
 }
 
+TEST(AnimationStartTime, LoopRunningForHoursKeepsItsPace) {
+    auto data = parseSkeleton(
+        oneBone(R"({"1": {"duration": 1, "bones": {"b": {"rotate": [{"value": 0}]}}}})"));
+    AnimationState state(data);
+    constexpr float kTenHours = 36000;
+    state.setAnimation(0, "1", true, kTenHours + 0.25f);
+    int completions = 0;
+    state.onComplete().add([&](int, float, float) { ++completions; });
+    for (int i = 0; i < 30; ++i)
+        state.update(1.0f / 60);
+    EXPECT_NEAR(state.current(0)->animationTime(), 0.75f, 1e-4f);
+    EXPECT_EQ(completions, 0);
+    for (int i = 0; i < 30; ++i)
+        state.update(1.0f / 60);
+    EXPECT_NEAR(state.current(0)->animationTime(), 0.25f, 1e-4f);
+    EXPECT_EQ(completions, 1);
+}
+
 const char* kLayers = R"({
   "low": {"bones": {"b": {"rotate": [{"value": 10}], "translate": [{"value": [1, 0]}]}}},
   "high": {"bones": {"b": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 50}]}}}})";
@@ -194,6 +238,23 @@ TEST(AnimationTracks, HigherTrackOverridesWhatItKeysAndHoldsWhenFinished) {
 
     state.clearTracks();
     EXPECT_EQ(state.trackCount(), 0u);
+}
+
+TEST(AnimationTracks, AlphaAndColourLayerAsSeparateChannels) {
+    auto data = parseSkeleton(oneBone(R"({
+      "red": {"slots": {"s": {"color": [{"value": "#ff0000ff"}]}}},
+      "fade": {"slots": {"s": {"alpha": [{"value": 0.5}]}}},
+      "both": {"slots": {"s": {"alpha": [{"value": 0.25}], "color": [{"value": "#00ff00ff"}]}}}})"));
+    Skeleton sk(data);
+    AnimationState state(data);
+    state.setAnimation(0, "red", true);
+    state.setAnimation(1, "fade", true);
+    state.apply(sk);
+    EXPECT_EQ(sk.findSlot("s")->color, (Color{1, 0, 0, 0.5f}));
+    // A higher colour key replaces alpha too; within one animation its alpha keys win.
+    state.setAnimation(2, "both", true);
+    state.apply(sk);
+    EXPECT_EQ(sk.findSlot("s")->color, (Color{0, 1, 0, 0.25f}));
 }
 
 TEST(AnimationTracks, UnknownAnimationWarnsAndChangesNothing) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,19 +37,23 @@ protected:
     std::shared_ptr<SkeletonData> data;
 };
 
+// The value of attribute `name` on the <svg> element of `text`.
+bool svgAttribute(const std::string& text, const std::string& name, float& out) {
+    size_t tag = text.find("<svg");
+    if (tag == std::string::npos) return false;
+    size_t close = text.find('>', tag);
+    size_t at = text.find(" " + name + "=\"", tag);
+    if (at == std::string::npos || at > close) return false;
+    out = std::stof(text.substr(at + name.size() + 3));
+    return true;
+}
+
 // The width and height attributes of an SVG file: its size in design units.
 bool svgSize(const std::string& file, float& w, float& h) {
     std::ifstream in(file);
     std::stringstream buf;
     buf << in.rdbuf();
-    std::string text = buf.str();
-    std::smatch mw, mh;
-    static const std::regex kWidth(R"re(<svg[^>]*\swidth="([0-9.]+)")re");
-    static const std::regex kHeight(R"re(<svg[^>]*\sheight="([0-9.]+)")re");
-    if (!std::regex_search(text, mw, kWidth) || !std::regex_search(text, mh, kHeight)) return false;
-    w = std::stof(mw[1]);
-    h = std::stof(mh[1]);
-    return true;
+    return svgAttribute(buf.str(), "width", w) && svgAttribute(buf.str(), "height", h);
 }
 
 TEST_F(TarvoRig, EveryPartIsAnSvgOfTheSizeItIsDrawnAt) {
@@ -61,8 +64,8 @@ TEST_F(TarvoRig, EveryPartIsAnSvgOfTheSizeItIsDrawnAt) {
             ASSERT_TRUE(file) << slot.name << "/" << att.name << ": no picture " << att.image;
             float w = 0, h = 0;
             ASSERT_TRUE(svgSize(file->file.string(), w, h)) << file->file;
-            EXPECT_FLOAT_EQ(w, att.width) << att.image;
-            EXPECT_FLOAT_EQ(h, att.height) << att.image;
+            EXPECT_NEAR(w, att.width * SkeletonData::kDefaultPixelsPerUnit, kTol) << att.image;
+            EXPECT_NEAR(h, att.height * SkeletonData::kDefaultPixelsPerUnit, kTol) << att.image;
             ++parts;
         }
     }
@@ -116,13 +119,46 @@ TEST_F(TarvoRig, EachAnimationReturnsEveryPartTheOthersMove) {
     }
 }
 
+// Layered tracks pose exactly as applying each track's animation from the lowest up.
+TEST_F(TarvoRig, LayeredTracksMatchApplyingEachFromTheLowestUp) {
+    AnimationState state(data);
+    state.setAnimation(0, "1", true);
+    state.setAnimation(3, "2", true, 0.3f);
+    state.setAnimation(30, "3", false, 0.1f);
+    for (int frame = 0; frame < 50; ++frame) {
+        state.update(kFrame);
+        Skeleton layered(data), byHand(data);
+        state.apply(layered);
+        for (int track : {0, 3, 30}) {
+            auto e = state.current(track);
+            e->animation->apply(byHand, e->animationTime());
+        }
+        for (size_t i = 0; i < layered.bones().size(); ++i) {
+            const Bone& a = layered.bones()[i];
+            const Bone& b = byHand.bones()[i];
+            ASSERT_EQ(a.rotation, b.rotation) << a.data().name << " at frame " << frame;
+            ASSERT_EQ(a.x, b.x) << a.data().name;
+            ASSERT_EQ(a.y, b.y) << a.data().name;
+            ASSERT_EQ(a.scaleX, b.scaleX) << a.data().name;
+            ASSERT_EQ(a.scaleY, b.scaleY) << a.data().name;
+        }
+        for (size_t i = 0; i < layered.slots().size(); ++i) {
+            ASSERT_EQ(layered.slots()[i].color, byHand.slots()[i].color)
+                << layered.slots()[i].data().name;
+            ASSERT_EQ(layered.slots()[i].attachment, byHand.slots()[i].attachment);
+        }
+    }
+}
+
 class SkeletonAnimationComponent : public TarvoRig {
 protected:
-    GameObject* instantiate(const std::string& componentJson) {
+    GameObject* instantiate(const std::string& componentJson, bool active = true) {
         std::string error;
-        auto tpl = Template::parse(
-            nlohmann::json::parse(R"({"name": "Tarvo", "components": [)" + componentJson + "]}"),
-            "tarvo.json", error);
+        auto tpl =
+            Template::parse(nlohmann::json::parse(R"({"name": "Tarvo", "active": )" +
+                                                  std::string(active ? "true" : "false") +
+                                                  R"(, "components": [)" + componentJson + "]}"),
+                            "tarvo.json", error);
         EXPECT_TRUE(tpl) << error;
         return tpl ? tpl->instantiate() : nullptr;
     }
@@ -144,8 +180,8 @@ TEST_F(SkeletonAnimationComponent, TemplateStartsItsAnimationAndFramesAdvanceAnd
     const float setupY = s->bonePosition("body").y;
     run.runFrames(18);  // 0.3 s: the idle bounce is at its lowest
     EXPECT_NEAR(s->state().current(0)->trackTime, 18 * kFrame, kTol);
-    EXPECT_LT(s->bonePosition("body").y, setupY - 2);
-    run.runFrames(60);  // past the end of the first 1.2 s pass
+    EXPECT_LT(s->bonePosition("body").y, setupY - 0.02f);  // 2 picture pixels
+    run.runFrames(60);                                     // past the end of the first 1.2 s pass
     EXPECT_EQ(completions, 1);
 }
 
@@ -187,6 +223,15 @@ TEST_F(SkeletonAnimationComponent, BonesBySceneSpaceAndMissingNamesWarn) {
     EXPECT_FALSE(s->findBone("tail"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "\"tail\""));
     EXPECT_TRUE(log.contains(LogLevel::Warning, kTarvo));
+}
+
+TEST_F(SkeletonAnimationComponent, BonesReadBeforeTheObjectIsFirstActive) {
+    GameObject* o = instantiate(
+        R"({"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo"})", false);
+    auto* s = o->getComponent<SkeletonAnimation>();
+    LogCapture log;
+    EXPECT_GT(s->bonePosition("cab").x, 0.5f);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 TEST_F(SkeletonAnimationComponent, QuadsFollowDrawOrderWithSkeletonTimesSlotAlpha) {

@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,7 +33,9 @@ TEST(SkeletonData, ReadsBonesSlotsAttachmentsAndAnimations) {
     ASSERT_EQ(data->bones().size(), 2u);
     const BoneData& arm = data->bones()[1];
     EXPECT_EQ(arm.parent, 0);
-    EXPECT_FLOAT_EQ(arm.x, 3);
+    // Lengths are picture pixels at 100 per unit unless the file says otherwise.
+    EXPECT_FLOAT_EQ(arm.x, 0.03f);
+    EXPECT_FLOAT_EQ(arm.y, 0.04f);
     EXPECT_FLOAT_EQ(arm.rotation, 30);
     EXPECT_FLOAT_EQ(arm.scaleY, 0.5f);
     ASSERT_EQ(data->slots().size(), 2u);
@@ -41,7 +45,8 @@ TEST(SkeletonData, ReadsBonesSlotsAttachmentsAndAnimations) {
     EXPECT_NEAR(hand.color.a, 128 / 255.0f, 1e-6);
     ASSERT_EQ(hand.attachment, 0);
     EXPECT_EQ(hand.attachments[0].image, "Pics/hand");
-    EXPECT_FLOAT_EQ(hand.attachments[0].width, 40);
+    EXPECT_FLOAT_EQ(hand.attachments[0].width, 0.4f);
+    EXPECT_FLOAT_EQ(hand.attachments[0].x, 0.01f);
     // The end of an animation is its last key, or its explicit duration.
     ASSERT_TRUE(data->findAnimation("wave"));
     EXPECT_FLOAT_EQ(data->findAnimation("wave")->duration, 0.75f);
@@ -124,6 +129,28 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+TEST(SkeletonData, FormatDocumentExampleReadsAndPlays) {
+    const std::string doc = std::string(LW_SOURCE_ASSETS) + "/../engine/skeleton/FORMAT.md";
+    std::ifstream in(doc);
+    ASSERT_TRUE(in) << doc;
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    const std::string open = "```json\n";
+    size_t start = text.find(open);
+    ASSERT_NE(start, std::string::npos) << doc;
+    start += open.size();
+    size_t end = text.find("```", start);
+    std::string error;
+    auto data =
+        SkeletonData::parse(nlohmann::json::parse(text.substr(start, end - start)), doc, error);
+    ASSERT_TRUE(data) << error;
+    const Animation* idle = data->findAnimation("1");
+    ASSERT_TRUE(idle);
+    EXPECT_FLOAT_EQ(idle->duration, 1);
+    EXPECT_EQ(data->slots().size(), 3u);
+}
 
 TEST(SkeletonData, BrokenJsonTextIsAnErrorNamingTheFile) {
     testing::TempDir dir;

@@ -22,6 +22,7 @@ float angleGap(float a, float b) {
 // root at (10, 0) turned 90°; arm 20 along it, stretched 2× along its own x; hand 5 along the
 // arm, turned a further 90° so its x axis lies along the arm's unstretched y axis.
 const char* kChain = R"({
+  "pixelsPerUnit": 1,
   "bones": [{"name": "root", "x": 10, "rotation": 90},
             {"name": "arm", "parent": "root", "x": 20, "scaleX": 2},
             {"name": "hand", "parent": "arm", "x": 5, "rotation": 90}]})";
@@ -91,6 +92,7 @@ TEST(SkeletonPose, SetupPoseRestoresBonesAndSlots) {
 
 TEST(SkeletonPose, BoundsCoverShownAttachmentsOnly) {
     auto data = parseSkeleton(R"({
+      "pixelsPerUnit": 1,
       "bones": [{"name": "root"}, {"name": "up", "parent": "root", "y": 100, "rotation": 90}],
       "slots": [{"name": "base", "bone": "root", "attachment": "box"},
                 {"name": "top", "bone": "up", "attachment": "bar"},

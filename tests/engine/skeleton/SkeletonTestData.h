@@ -18,9 +18,11 @@ inline std::shared_ptr<SkeletonData> parseSkeleton(const std::string& text,
     return data;
 }
 
-// One bone "b" with a slot "s" (attachments "a" and "b") and animations named in the test.
+// One bone "b" with a slot "s" (attachments "a" and "b") and animations named in the test;
+// lengths in units.
 inline std::string oneBone(const std::string& animations) {
     return R"({
+      "pixelsPerUnit": 1,
       "bones": [{"name": "b", "x": 10, "rotation": 5}],
       "slots": [{"name": "s", "bone": "b", "color": "#ffffffff", "attachment": "a"}],
       "attachments": {"s": {"a": {"image": "pics/a", "width": 20, "height": 10},
