@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -20,8 +21,12 @@ constexpr long kStatusOkEnd = 300;
 // Larger reads let one poll drain a whole loopback or LAN burst.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
-CURLM* multi(void* m) { return static_cast<CURLM*>(m); }
-CURL* easy(void* e) { return static_cast<CURL*>(e); }
+CURLM* multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
+CURL* easy(void* e) {
+    return static_cast<CURL*>(e);
+}
 
 void globalInit() {
     static std::once_flag once;
@@ -37,8 +42,8 @@ std::string overCap(size_t cap) {
 }
 
 bool formSafe(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '*' || c == '-' || c == '.' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+           c == '-' || c == '.' || c == '_';
 }
 
 void appendEncoded(std::string& out, std::string_view s) {
@@ -81,7 +86,8 @@ struct HttpCallbacks {
     static int progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
         auto& req = *static_cast<HttpRequest*>(user);
         if (total > 0) {
-            req._progress = std::clamp(static_cast<float>(static_cast<double>(now) / total), 0.f, 1.f);
+            req._progress =
+                std::clamp(static_cast<float>(static_cast<double>(now) / total), 0.f, 1.f);
         }
         return 0;
     }
@@ -109,7 +115,9 @@ Http::~Http() {
     if (_multi) curl_multi_cleanup(multi(_multi));
 }
 
-Http& Http::current() { return Engine::current().system<Http>(); }
+Http& Http::current() {
+    return Engine::current().system<Http>();
+}
 
 std::shared_ptr<HttpRequest> Http::get(std::string url) {
     return start(HttpMethod::Get, std::move(url), {}, _defaults);
@@ -174,7 +182,9 @@ std::shared_ptr<HttpRequest> Http::start(HttpMethod method, std::string url, Htt
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(limits.connectTimeoutSeconds));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(limits.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    const auto capForCurl = static_cast<curl_off_t>(
+        std::min<size_t>(limits.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, capForCurl);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpCallbacks::write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
@@ -219,8 +229,10 @@ void Http::finish(HttpRequest& req, int curlCode) {
     curl_easy_getinfo(easy(req._easy), CURLINFO_RESPONSE_CODE, &status);
     req._status = static_cast<int>(status);
     const auto code = static_cast<CURLcode>(curlCode);
-    std::string detail = req._curlError.empty() ? std::string() : std::string(req._curlError.data());
+    std::string detail =
+        req._curlError.empty() ? std::string() : std::string(req._curlError.data());
     release(req);
+    req._progress = 1;
     if (req._overCap || code == CURLE_FILESIZE_EXCEEDED) {
         req.fail(overCap(req._limits.maxBodyBytes));
     } else if (code != CURLE_OK) {
@@ -228,7 +240,6 @@ void Http::finish(HttpRequest& req, int curlCode) {
     } else if (status < kStatusOkFirst || status >= kStatusOkEnd) {
         req.fail("HTTP " + std::to_string(status));
     } else {
-        req._progress = 1;
         req._state = HttpState::Done;
     }
 }

@@ -54,7 +54,7 @@ public:
     }
     /// What went wrong (empty unless the state is Error).
     const std::string& error() const { return _error; }
-    /// Downloaded share of the body, 0 to 1; 1 once the request succeeded.
+    /// Downloaded share of the body, 0 to 1; 1 once the request is done, well or not.
     float progress() const { return _progress; }
     /// The body read as JSON (not valid, with the parser's error, when it is not JSON).
     JsonValue json() const { return JsonValue::parse(text()); }

@@ -85,7 +85,9 @@ JsonValue JsonValue::parse(std::string_view text) {
     return JsonValue(std::move(doc), root);
 }
 
-const std::string& JsonValue::error() const { return _doc ? _doc->error : emptyText(); }
+const std::string& JsonValue::error() const {
+    return _doc ? _doc->error : emptyText();
+}
 
 const JsonValue& JsonValue::emptyObject() {
     static const JsonValue v(std::make_shared<Document>(Document{json::object(), {}}), nullptr);
@@ -99,14 +101,28 @@ const JsonValue& JsonValue::emptyArray() {
     return bound;
 }
 
-bool JsonValue::isObject() const { return _node && _node->is_object(); }
-bool JsonValue::isArray() const { return _node && _node->is_array(); }
-bool JsonValue::isString() const { return _node && _node->is_string(); }
-bool JsonValue::isNumber() const { return _node && _node->is_number(); }
-bool JsonValue::isBool() const { return _node && _node->is_boolean(); }
-bool JsonValue::isNull() const { return _node && _node->is_null(); }
+bool JsonValue::isObject() const {
+    return _node && _node->is_object();
+}
+bool JsonValue::isArray() const {
+    return _node && _node->is_array();
+}
+bool JsonValue::isString() const {
+    return _node && _node->is_string();
+}
+bool JsonValue::isNumber() const {
+    return _node && _node->is_number();
+}
+bool JsonValue::isBool() const {
+    return _node && _node->is_boolean();
+}
+bool JsonValue::isNull() const {
+    return _node && _node->is_null();
+}
 
-bool JsonValue::has(std::string_view key) const { return get(key).valid(); }
+bool JsonValue::has(std::string_view key) const {
+    return get(key).valid();
+}
 
 JsonValue JsonValue::get(std::string_view key) const {
     if (!isObject()) return JsonValue();
@@ -156,12 +172,15 @@ std::string JsonValue::asString(std::string_view fallback) const {
     return _node->get_ref<const std::string&>();
 }
 
-bool JsonValue::asBool(bool fallback) const { return isBool() ? _node->get<bool>() : fallback; }
+bool JsonValue::asBool(bool fallback) const {
+    return isBool() ? _node->get<bool>() : fallback;
+}
 
 std::string JsonValue::asText(std::string_view fallback) const {
     if (!_node || _node->is_null()) return std::string(fallback);
     if (_node->is_string()) return _node->get_ref<const std::string&>();
-    // Replace, never throw: parsed strings are valid UTF-8, but a bad byte must not escape as an exception.
+    // Replace, never throw: parsed strings are valid UTF-8, but a bad byte must not escape as an
+    // exception.
     return _node->dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -178,7 +197,8 @@ std::vector<JsonValue> JsonValue::elements() const {
     std::vector<JsonValue> out;
     if (!isArray()) return out;
     out.reserve(_node->size());
-    for (const json& e : *_node) out.push_back(child(&e));
+    for (const json& e : *_node)
+        out.push_back(child(&e));
     return out;
 }
 
@@ -186,7 +206,8 @@ std::vector<std::string> JsonValue::keys() const {
     std::vector<std::string> out;
     if (!isObject()) return out;
     out.reserve(_node->size());
-    for (auto it = _node->begin(); it != _node->end(); ++it) out.push_back(it.key());
+    for (auto it = _node->begin(); it != _node->end(); ++it)
+        out.push_back(it.key());
     return out;
 }
 

@@ -5,7 +5,8 @@
 //   if (!reply.valid()) Log::debug(reply.error());
 //   int32_t period = reply.getInt("popup_period");            // 0 when missing or not an integer
 //   for (const JsonValue& e : reply.getArray("event_info").elements()) {
-//       std::string mark = e.getText("fix_date", "-1");       // "20240101" for 20240101 or "20240101"
+//       std::string mark = e.getText("fix_date", "-1");       // "20240101" for 20240101 or
+//       "20240101"
 //   }
 //
 // A getter returns its fallback when the key is missing, the value has another type, or an

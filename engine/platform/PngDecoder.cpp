@@ -58,7 +58,8 @@ std::optional<PngDecoder::Size> PngDecoder::readSize(std::span<const uint8_t> by
     return Size{static_cast<int>(w), static_cast<int>(h)};
 }
 
-std::optional<RgbaPixels> PngDecoder::decode(std::span<const uint8_t> bytes, std::string_view what) {
+std::optional<RgbaPixels> PngDecoder::decode(std::span<const uint8_t> bytes,
+                                             std::string_view what) {
     auto size = readSize(bytes);
     if (!size) {
         refuse(what, "not a PNG");

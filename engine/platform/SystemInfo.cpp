@@ -70,10 +70,14 @@ bool validPackageId(std::string_view id) {
     return !segmentEmpty;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
-std::string_view SystemInfo::builtPackageId() { return LW_PACKAGE_ID; }
+std::string_view SystemInfo::builtPackageId() {
+    return LW_PACKAGE_ID;
+}
 
 std::string SystemInfo::packageId() {
     const auto& s = state();
@@ -145,6 +149,8 @@ void SystemInfo::setScreenSize(int width, int height) {
     state().screen = ScreenSize{width, height};
 }
 
-void SystemInfo::reset() { state() = InfoState{}; }
+void SystemInfo::reset() {
+    state() = InfoState{};
+}
 
 }  // namespace lw

@@ -1,6 +1,6 @@
 #pragma once
 // What the app asks of the device: its package identifier, the system language and the
-// screen size. Command-line choices (see PlatformArgs) override what the system says.
+// screen size. Choices made by the program (--package, --lang) override what the system says.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -65,10 +65,20 @@ bool UrlOpener::open(std::string_view url) {
     return true;
 }
 
-void UrlOpener::setHeadless(bool on) { state().headless = on; }
-bool UrlOpener::headless() { return state().headless; }
-const std::vector<std::string>& UrlOpener::recorded() { return state().recorded; }
-void UrlOpener::clearRecorded() { state().recorded.clear(); }
-Event<const std::string&>& UrlOpener::opened() { return state().opened; }
+void UrlOpener::setHeadless(bool on) {
+    state().headless = on;
+}
+bool UrlOpener::headless() {
+    return state().headless;
+}
+const std::vector<std::string>& UrlOpener::recorded() {
+    return state().recorded;
+}
+void UrlOpener::clearRecorded() {
+    state().recorded.clear();
+}
+Event<const std::string&>& UrlOpener::opened() {
+    return state().opened;
+}
 
 }  // namespace lw

@@ -31,7 +31,8 @@ bool WebUrl::isWeb(std::string_view url, std::string* why) {
     std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
     if (!u) return fail(why, "out of memory");
     std::string text(url);
-    if (CURLUcode rc = curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME); rc != CURLUE_OK) {
+    if (CURLUcode rc = curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
+        rc != CURLUE_OK) {
         return fail(why, std::string("malformed URL (") + curl_url_strerror(rc) + ")");
     }
     char* scheme = nullptr;

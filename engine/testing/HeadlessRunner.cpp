@@ -5,10 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace lw {
 
 HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime) {
+    // A headless run records the pages it would open instead of starting a browser.
+    UrlOpener::setHeadless(true);
     _engine = Engine::currentOrNull();
     if (!_engine) {
         _owned = std::make_unique<Engine>();

@@ -1,0 +1,103 @@
+#include "engine/platform/DataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempAssets.h"
+#include "engine/core/Log.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoLevel(LogLevel::Error);
+        dir = tmp.path() / "data";
+        DataDir::set(dir);
+    }
+    void TearDown() override { Log::setEchoLevel(LogLevel::Debug); }
+    static std::vector<uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+    testing::TempDir tmp;
+    fs::path dir;
+};
+
+TEST_F(DataDirTest, SetCreatesTheFolder) {
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST_F(DataDirTest, WriteThenReadGivesTheSameBytesAndReplaces) {
+    std::vector<uint8_t> picture = {0x89, 'P', 'N', 'G', 0, 0xff, 0, 1};
+    EXPECT_FALSE(DataDir::exists("icon.png"));
+    EXPECT_FALSE(DataDir::readAll("icon.png").has_value());
+    ASSERT_TRUE(DataDir::writeAll("icon.png", picture));
+    EXPECT_TRUE(DataDir::exists("icon.png"));
+    EXPECT_EQ(DataDir::readAll("icon.png"), picture);
+
+    ASSERT_TRUE(DataDir::writeAll("icon.png", bytes("new")));
+    EXPECT_EQ(DataDir::readAll("icon.png"), bytes("new"));
+    ASSERT_TRUE(DataDir::writeAll("empty", {}));
+    EXPECT_EQ(DataDir::readAll("empty"), std::vector<uint8_t>{});
+    // Only the two files: no temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(DataDirTest, InterruptedWriteLeavesTheOldFile) {
+    ASSERT_TRUE(DataDir::writeAll("a.txt", bytes("old")));
+    bool wrote = DataDir::writeFileAtomic(dir / "a.txt", dir / ".a.txt.tmp", bytes("new"),
+                                          [] { return false; });
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(DataDir::readAll("a.txt"), bytes("old"));
+}
+
+TEST_F(DataDirTest, WriteDoesNotClobberAFileNamedLikeItsTemporary) {
+    ASSERT_TRUE(DataDir::writeAll("a.tmp", bytes("keep")));
+    ASSERT_TRUE(DataDir::writeAll("a", bytes("other")));
+    EXPECT_EQ(DataDir::readAll("a.tmp"), bytes("keep"));
+}
+
+TEST_F(DataDirTest, EveryNameThatIsNotPlainIsRefusedWithAWarning) {
+    // A file outside the folder that a bad name could otherwise reach.
+    { std::ofstream(dir.parent_path() / "outside") << "secret"; }
+    const std::string longName(DataDir::kMaxNameLength + 1, 'a');
+    for (const std::string& name :
+         {std::string(""), std::string("a/b"), std::string("/etc/passwd"), std::string("a\\b"),
+          std::string(".."), std::string("../outside"), std::string("a..b"), std::string("."),
+          std::string(".hidden"), std::string("a\nb"), std::string("a\tb"), std::string("a\x7f"),
+          std::string("a\0b", 3), longName}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(DataDir::checkName(name));
+        EXPECT_FALSE(DataDir::exists(name));
+        EXPECT_FALSE(DataDir::readAll(name).has_value());
+        EXPECT_FALSE(DataDir::writeAll(name, bytes("x")));
+        EXPECT_EQ(log.count(LogLevel::Warning), 4u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+    std::ifstream outside(dir.parent_path() / "outside");
+    std::string text;
+    outside >> text;
+    EXPECT_EQ(text, "secret");
+}
+
+TEST_F(DataDirTest, PlainNamesAreAccepted) {
+    const std::string longest(DataDir::kMaxNameLength, 'b');
+    for (const std::string& name : {std::string("a"), std::string("thumb_12.png"),
+                                    std::string("사진.png"), std::string("a.b.c"), longest}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_TRUE(DataDir::writeAll(name, bytes("x")));
+        EXPECT_TRUE(DataDir::exists(name));
+        EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace lw
