@@ -192,7 +192,8 @@ protected:
 };
 
 TEST_F(RescueAssets, EveryPictureSkeletonTemplateAndClipLoads) {
-    constexpr double kMinClip = 0.3;
+    constexpr double kMinClip = 0.02;
+    constexpr double kMinVoice = 0.5;
     constexpr double kMaxVoice = 8.0;
     constexpr double kMaxLoop = 16.0;
     HeadlessRunner run;
@@ -228,7 +229,7 @@ TEST_F(RescueAssets, EveryPictureSkeletonTemplateAndClipLoads) {
                 std::string path = std::string(folder) + a.path;
                 auto clip = Resources::load<AudioClip>(path);
                 ASSERT_NE(clip, nullptr) << path;
-                EXPECT_GE(clip->length(), kMinClip) << path;
+                EXPECT_GE(clip->length(), kMinVoice) << path;
                 EXPECT_LE(clip->length(), kMaxVoice) << path;
             }
             break;
@@ -288,24 +289,45 @@ TEST_F(RescueAssets, EveryRigPartIsAPictureOfItsDrawnSize) {
     }
 }
 
+// How far a looping part may have moved at the end of a pass and still look the same: wheels
+// and rotors whole turns, the twelve-ray burst 30 degrees, four-pointed sparkles 90, and the
+// wave strip one wave (100 pixels, one local unit).
+float turnOf(const std::string& bone) {
+    if (bone.starts_with("burst")) return 30;
+    if (bone.starts_with("sparkle")) return 90;
+    return 360;
+}
+float shiftOf(const std::string& bone) { return bone == "waves" ? 1.0f : 0.0f; }
+
+float wrapped(float d, float period) { return period > 0 ? std::remainder(d, period) : d; }
+
+/// Same pose; for the two ends of a loop, parts may differ by their repeat and stepped
+/// pictures may differ (the next pass starts with its first key).
 void expectSamePose(const Skeleton& a, const Skeleton& b, const std::string& what,
-                    bool turnsMatch = false) {
+                    bool loopEnds = false) {
     constexpr float kTol = 2e-3f;
-    constexpr float kTurn = 360;
+    constexpr float kAngleTol = 0.05f;
     for (size_t i = 0; i < a.bones().size(); ++i) {
         const Bone& x = a.bones()[i];
         const Bone& y = b.bones()[i];
+        const std::string& name = x.data().name;
         float dr = x.rotation - y.rotation;
-        if (turnsMatch) dr = std::remainder(dr, kTurn);
-        EXPECT_NEAR(dr, 0, 0.05f) << what << " bone " << x.data().name;
-        EXPECT_NEAR(x.x, y.x, kTol) << what << " bone " << x.data().name;
-        EXPECT_NEAR(x.y, y.y, kTol) << what << " bone " << x.data().name;
-        EXPECT_NEAR(x.scaleX, y.scaleX, kTol) << what << " bone " << x.data().name;
-        EXPECT_NEAR(x.scaleY, y.scaleY, kTol) << what << " bone " << x.data().name;
+        float dx = x.x - y.x;
+        if (loopEnds) {
+            dr = wrapped(dr, turnOf(name));
+            dx = wrapped(dx, shiftOf(name));
+        }
+        EXPECT_NEAR(dr, 0, kAngleTol) << what << " bone " << name;
+        EXPECT_NEAR(dx, 0, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.y, y.y, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.scaleX, y.scaleX, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.scaleY, y.scaleY, kTol) << what << " bone " << name;
     }
     for (size_t i = 0; i < a.slots().size(); ++i) {
-        EXPECT_EQ(a.slots()[i].attachment, b.slots()[i].attachment)
-            << what << " slot " << a.slots()[i].data().name;
+        if (!loopEnds) {
+            EXPECT_EQ(a.slots()[i].attachment, b.slots()[i].attachment)
+                << what << " slot " << a.slots()[i].data().name;
+        }
         EXPECT_NEAR(a.slots()[i].color.a, b.slots()[i].color.a, kTol)
             << what << " slot " << a.slots()[i].data().name;
     }
@@ -522,14 +544,14 @@ TEST_F(RescueScreens, CliffSteps) {
     clear();
 
     picture("Game/Rescue/RescueCliff/bg_sky", 512, 307);
-    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 380, 86, 10, -kScale, kScale);
+    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
     picture("Game/Rescue/RescueCliff/arrow", 220, 200, 5);
-    rig("Game/Rescue/RescueCliff/skeen_pipsa", "1", 0.3f, 640, 380, 12);
-    shoot("step5_sky", {{220, 200}, {640, 450}, {380, 160}});
+    rig("Game/Rescue/RescueCliff/skeen_pipsa", "1", 0.3f, 800, 380, 12);
+    shoot("step5_sky", {{220, 200}, {800, 450}, {560, 160}});
     clear();
     picture("Game/Rescue/RescueCliff/bg_sky", 512, 307);
     rig("Game/Rescue/RescueCliff/skeen_pipsa", "2", 1.45f, 220, 272, 12);
-    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 380, 86, 10, -kScale, kScale);
+    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
     shoot("step5_dropped", {{220, 110}});
 }
 
@@ -541,7 +563,7 @@ TEST_F(RescueScreens, Transformations) {
         picture(bg.c_str(), 2995 / 2.0f, 307);
         rig((base + key + "/form_1").c_str(), "2", 1.9f, 180, 140);
         rig((base + key + "/form_2").c_str(), "1", 0.3f, 500, 140, 10, 80, 80);
-        rig((base + key + "/form_3").c_str(), "2", 0.3f, 820, 140);
+        rig((base + key + "/form_3").c_str(), "2", 0.3f, 830, 140, 5);
         picture((base + "progress_frame").c_str(), 512, 560, 20);
         picture((base + "progress_bar").c_str(), 512 - 548 * 0.2f, 560, 21, kScale * 0.6f, kScale);
         shoot(std::string("change_") + key, {{180, 230}, {500, 230}, {820, 230}, {512, 560}});

@@ -37,7 +37,7 @@ def face_parts():
 <path d="M5 12 Q18 2 31 5" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>""",
             "A worried brow, raised at the inner end (right); mirror it for the other eye.")
     picture(C + "brow_bold", 36, 16, f"""
-<path d="M5 4 Q18 6 31 12" fill="none" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>""",
+<path d="M5 6 Q18 5 31 10" fill="none" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>""",
             "A determined brow, lowered at the inner end (right); mirror it for the other eye.")
     picture(C + "tears", 96, 40, f"""
 <path d="M14 4 Q4 20 10 30 Q16 38 22 30 Q26 22 14 4 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>

@@ -345,7 +345,7 @@ def skeen_carrying(skeen, pipsa):
     # Pipsa's ring top sits 60 below the winch.
     merge(rig, pipsa, "pipsa_", "hang", -6, -200)
     for s in rig.slots:
-        if s["name"] == "pipsa_shadow":
+        if s["name"] in ("pipsa_shadow", "shadow"):
             s["color"] = "#ffffff00"
     drop = 30
     d = 1.2
@@ -556,18 +556,19 @@ def scenery():
         sky(W, H, "#7ccbff", "#e6f6ff", "sky5"),
         sun(880, 80), cloud(200, 120, 1.2), cloud(520, 200, 0.9, 0.9), cloud(800, 260, 1.0, 0.9), cloud(380, 330, 0.7, 0.8),
         '<path d="M0 560 L1024 560 L1024 614 L0 614 Z" fill="#3f9fd6"/>',
-        '<path d="M0 540 L460 540 Q500 540 496 570 L490 614 L0 614 Z" fill="' + rock + '" stroke="#2b2b3a" stroke-width="6" stroke-linejoin="round"/>',
-        '<path d="M0 528 L470 528 Q500 530 494 548 L0 548 Z" fill="#7ccf5a" stroke="#2b2b3a" stroke-width="5" stroke-linejoin="round"/>',
+        '<path d="M0 540 L690 540 Q730 540 726 570 L720 614 L0 614 Z" fill="' + rock + '" stroke="#2b2b3a" stroke-width="6" stroke-linejoin="round"/>',
+        '<path d="M0 528 L700 528 Q730 530 724 548 L0 548 Z" fill="#7ccf5a" stroke="#2b2b3a" stroke-width="5" stroke-linejoin="round"/>',
         '<ellipse cx="220" cy="540" rx="80" ry="10" fill="#ffd23f" opacity="0.7"/>',
-    ]), "Sky over the cliff top (grass 66-86 units up on the left, the safe spot at x = 220), sea on the right.")
+    ]), "Sky over the cliff top (grass 66-86 units up from x 0 to 720, the safe spot at x = 220), sea on the right.")
 
     # Transformation backgrounds: a pattern that repeats every 657 units, so the scroll by
     # 1971 (three repeats) loops without a jump.
     period = 657
-    for key, top, bottom, line in (("tarvo", "#ffcf4d", "#fff1b8", "#ffffff"),
-                                   ("skeen", "#b08cf5", "#e9ddff", "#ffffff"),
-                                   ("corra", "#5fd8cc", "#d6fbf7", "#ffffff"),
-                                   ("dunmo", "#ffa566", "#ffe3cc", "#ffffff")):
+    # Each in a calm colour that sets its character off.
+    for key, top, bottom, line in (("tarvo", "#8fd3ff", "#dff4ff", "#ffffff"),
+                                   ("skeen", "#ffd98a", "#fff5da", "#ffffff"),
+                                   ("corra", "#ffc2d6", "#fff0f5", "#ffffff"),
+                                   ("dunmo", "#b5e79c", "#ecfbe4", "#ffffff")):
         tile = []
         for i in range(5):
             ox = i * period
@@ -610,7 +611,7 @@ def stickers(drive_rigs):
         composite(STICKER + f"outline_{key}", rig, "outline", hide=("shadow",))
 
 
-def card(idx, bg, ring, figures):
+def card(idx, bg, ring, figures, behind=""):
     """A 320 x 420 card: a coloured panel, a ring of stars and one or more figures.
     figures: (rig, x, y, scale, pose) with x, y the figure's ground point on the card."""
     W, Hc = 320, 420
@@ -620,6 +621,8 @@ def card(idx, bg, ring, figures):
     for (sx, sy, s) in ((50, 60, 1), (272, 80, 0.8), (60, 360, 0.7), (262, 350, 1)):
         body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" '
                     f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+    if behind:
+        body.append(behind)
     for rig, x, y, s, pose in figures:
         parts = pose_parts(rig, **pose)
         to_canvas = (s, 0, 0, -s, x, y)
@@ -674,15 +677,18 @@ def main():
     scenery()
     stickers({"tarvo": t, "skeen": s, "corra": c, "dunmo": d})
 
-    card(0, "#dff4ff", "#ffffff", [(t, 110, 330, 0.42, {"show": {"mouth": "cheer"}}),
-                                   (s, 220, 230, 0.42, {"show": {"mouth": "cheer"}})])
+    card(0, "#dff4ff", "#ffffff", [(s, 196, 190, 0.5, {"show": {"mouth": "cheer"}}),
+                                   (t, 128, 352, 0.52, {"show": {"mouth": "cheer"}})])
     card(1, "#fff1b8", "#ffe066", [(forms["tarvo"][2], 160, 300, 0.62,
                                     {"show": {"mouth": "cheer", "light": "light_on", "brow_l": "bold", "brow_r": "bold"}})])
-    card(2, "#d6f0ff", "#ffffff", [(p, 160, 320, 1.0, {"show": {"mouth": "smile"}})])
-    card(3, "#e9ddff", "#c9b3ff", [(forms["skeen"][2], 160, 270, 0.6,
+    card(2, "#d6f0ff", "#ffffff", [(p, 160, 330, 1.15, {"show": {"mouth": "smile"}})],
+         f'<rect x="153" y="22" width="14" height="150" rx="7" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>')
+    card(3, "#e9ddff", "#c9b3ff", [(forms["skeen"][2], 176, 262, 0.5,
                                     {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})])
-    card(4, "#ffe0ec", "#ffffff", [(p, 100, 330, 0.8, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}),
-                                   (s, 220, 210, 0.42, {"show": {"mouth": "cheer"}})])
+    heart = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
+             f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
+    card(4, "#ffe0ec", "#ffffff", [(p, 160, 352, 1.1, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}})],
+         heart)
 
 
 if __name__ == "__main__":

@@ -386,13 +386,12 @@ def _groups(parts, to_canvas, style=None, opacity=1.0):
 def composite_body(parts, to_canvas, kind="plain"):
     """SVG text of the parts drawn through `to_canvas` (rig space to canvas pixels).
     kind: "plain"; "sticker" (a white border round the whole); "outline" (a pale silhouette
-    with a dashed dark edge, the place a sticker goes)."""
+    with a dark edge, the place a sticker goes)."""
     if kind == "sticker":
         return (_groups(parts, to_canvas, ("#ffffff", "#ffffff", 18)) + "\n" +
                 _groups(parts, to_canvas))
     if kind == "outline":
         edge = _groups(parts, to_canvas, ("#5b6b8f", "#5b6b8f", 18))
-        edge = edge.replace('stroke="#5b6b8f"', 'stroke="#5b6b8f" stroke-dasharray="14 9" stroke-linecap="round"')
         return (edge + "\n" + _groups(parts, to_canvas, ("#eef3fb", "#eef3fb", 6)))
     return _groups(parts, to_canvas)
 
