@@ -527,7 +527,7 @@ def pipsa_parts(folder="Characters/Pipsa/parts/"):
     picture(folder + "body", 160, 116, f"""
 <path d="M10 84 Q6 40 40 20 Q80 -2 122 20 Q154 38 152 84 Q152 108 128 108 L34 108 Q10 108 10 84 Z" fill="{PIPSA}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
 <path d="M36 30 Q60 14 90 14" fill="none" stroke="{PIPSA_LIGHT}" stroke-width="8" stroke-linecap="round"/>
-<path d="M62 28 Q90 22 118 34 Q138 46 138 66 L62 66 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M68 34 Q94 20 120 32 Q140 44 140 62 Q140 70 132 70 L74 70 Q62 70 62 58 Q62 42 68 34 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
 <path d="M74 34 L86 32 L76 48 Z" fill="#ffffff"/>
 <path d="M12 86 L150 86" stroke="{PIPSA_DARK}" stroke-width="6" stroke-linecap="round"/>
 <circle cx="143" cy="76" r="7" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>

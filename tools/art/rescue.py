@@ -55,14 +55,14 @@ def complete(rig, names):
         a = rig.anims[n]
         a.setdefault("bones", {})
         a.setdefault("slots", {})
-        for b, kinds in used_b.items():
+        for b, kinds in sorted(used_b.items()):
             tl = a["bones"].setdefault(b, {})
-            for k in kinds:
+            for k in sorted(kinds):
                 if k not in tl:
                     tl[k] = hold({"rotate": 0, "translate": [0, 0], "scale": [1, 1]}[k])
-        for s, kinds in used_s.items():
+        for s, kinds in sorted(used_s.items()):
             tl = a["slots"].setdefault(s, {})
-            for k in kinds:
+            for k in sorted(kinds):
                 if k in tl:
                     continue
                 if k == "attachment":
@@ -607,7 +607,7 @@ def scenery():
 def stickers(drive_rigs):
     for key, rig in drive_rigs.items():
         composite(STICKER + f"sticker_{key}", rig, "sticker", hide=("shadow",))
-        composite(STICKER + f"sticker_{key}_small", rig, "sticker", scale=0.6, hide=("shadow",))
+        composite(STICKER + f"sticker_{key}_small", rig, "sticker", centred=False, scale=0.6, hide=("shadow",))
         composite(STICKER + f"outline_{key}", rig, "outline", hide=("shadow",))
 
 

@@ -141,13 +141,25 @@ class Rig:
             anims[num] = self.anims[lib]
         for lib in extra:
             anims[lib] = self.anims[lib]
-        data = {"bones": self.bones, "slots": self.slots, "attachments": self.attachments,
-                "animations": anims}
+        data = _rounded({"bones": self.bones, "slots": self.slots, "attachments": self.attachments,
+                         "animations": anims})
         full = os.path.join(ASSETS, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as f:
             f.write(dumps(data) + "\n")
         return path
+
+
+def _rounded(v):
+    """Numbers to three decimals (whole numbers without a point), so the files stay readable."""
+    if isinstance(v, float):
+        r = round(v, 3)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [_rounded(x) for x in v]
+    if isinstance(v, dict):
+        return {k: _rounded(x) for k, x in v.items()}
+    return v
 
 
 def dumps(data):
