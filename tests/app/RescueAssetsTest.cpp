@@ -53,7 +53,9 @@ const std::vector<Asset>& rescueAssets() {
         {Kind::Skeleton, "Characters/Skeen/Skeen_drive", {"1"}},
         {Kind::Skeleton, "Characters/Corra/Corra_drive", {"1"}},
         {Kind::Skeleton, "Characters/Dunmo/Dunmo_drive", {"1"}},
-        {Kind::Skeleton, "Characters/Pipsa/Pipsa", {"1", "2", "3", "idle", "bone:ring", "slot:tears"}},
+        {Kind::Skeleton,
+         "Characters/Pipsa/Pipsa",
+         {"1", "2", "3", "idle", "bone:ring", "slot:tears"}},
         {Kind::Skeleton, "Characters/Rello/Rello", {"1", "2", "bone:spanner"}},
         // Sticker step.
         {Kind::Skeleton, "Game/Rescue/Common/Sticker/success", {"1"}},
@@ -200,46 +202,46 @@ TEST_F(RescueAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     for (const Asset& a : rescueAssets()) {
         SCOPED_TRACE(a.path);
         switch (a.kind) {
-        case Kind::Picture: {
-            auto sprite = Resources::load<Sprite>(a.path);
-            ASSERT_NE(sprite, nullptr);
-            EXPECT_GT(sprite->size().x, 0);
-            break;
-        }
-        case Kind::Skeleton: {
-            auto rig = loadRig(a.path);
-            ASSERT_NE(rig, nullptr);
-            for (const char* need : a.needs) {
-                std::string n = need;
-                if (n.starts_with("bone:")) {
-                    EXPECT_GE(rig->findBone(n.substr(5)), 0) << n;
-                } else if (n.starts_with("slot:")) {
-                    EXPECT_GE(rig->findSlot(n.substr(5)), 0) << n;
-                } else {
-                    EXPECT_NE(rig->findAnimation(n), nullptr) << "animation " << n;
+            case Kind::Picture: {
+                auto sprite = Resources::load<Sprite>(a.path);
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_GT(sprite->size().x, 0);
+                break;
+            }
+            case Kind::Skeleton: {
+                auto rig = loadRig(a.path);
+                ASSERT_NE(rig, nullptr);
+                for (const char* need : a.needs) {
+                    std::string n = need;
+                    if (n.starts_with("bone:")) {
+                        EXPECT_GE(rig->findBone(n.substr(5)), 0) << n;
+                    } else if (n.starts_with("slot:")) {
+                        EXPECT_GE(rig->findSlot(n.substr(5)), 0) << n;
+                    } else {
+                        EXPECT_NE(rig->findAnimation(n), nullptr) << "animation " << n;
+                    }
                 }
+                break;
             }
-            break;
-        }
-        case Kind::Template:
-            EXPECT_NE(Template::load(a.path), nullptr);
-            break;
-        case Kind::Voice:
-            for (const char* folder : {kKorean, kEnglish}) {
-                std::string path = std::string(folder) + a.path;
-                auto clip = Resources::load<AudioClip>(path);
-                ASSERT_NE(clip, nullptr) << path;
-                EXPECT_GE(clip->length(), kMinVoice) << path;
-                EXPECT_LE(clip->length(), kMaxVoice) << path;
+            case Kind::Template:
+                EXPECT_NE(Template::load(a.path), nullptr);
+                break;
+            case Kind::Voice:
+                for (const char* folder : {kKorean, kEnglish}) {
+                    std::string path = std::string(folder) + a.path;
+                    auto clip = Resources::load<AudioClip>(path);
+                    ASSERT_NE(clip, nullptr) << path;
+                    EXPECT_GE(clip->length(), kMinVoice) << path;
+                    EXPECT_LE(clip->length(), kMaxVoice) << path;
+                }
+                break;
+            case Kind::Effect: {
+                auto clip = Resources::load<AudioClip>(a.path);
+                ASSERT_NE(clip, nullptr);
+                EXPECT_GE(clip->length(), kMinClip);
+                EXPECT_LE(clip->length(), kMaxLoop);
+                break;
             }
-            break;
-        case Kind::Effect: {
-            auto clip = Resources::load<AudioClip>(a.path);
-            ASSERT_NE(clip, nullptr);
-            EXPECT_GE(clip->length(), kMinClip);
-            EXPECT_LE(clip->length(), kMaxLoop);
-            break;
-        }
         }
     }
 }
@@ -278,7 +280,8 @@ TEST_F(RescueAssets, EveryRigPartIsAPictureOfItsDrawnSize) {
                 std::string s = text.str();
                 auto attr = [&](const std::string& key) {
                     size_t at = s.find(" " + key + "=\"");
-                    return at == std::string::npos ? -1.0f : std::stof(s.substr(at + key.size() + 3));
+                    return at == std::string::npos ? -1.0f
+                                                   : std::stof(s.substr(at + key.size() + 3));
                 };
                 EXPECT_NEAR(attr("width"), att.width * SkeletonData::kDefaultPixelsPerUnit, kTol)
                     << att.image;
@@ -297,9 +300,13 @@ float turnOf(const std::string& bone) {
     if (bone.starts_with("sparkle")) return 90;
     return 360;
 }
-float shiftOf(const std::string& bone) { return bone == "waves" ? 1.0f : 0.0f; }
+float shiftOf(const std::string& bone) {
+    return bone == "waves" ? 1.0f : 0.0f;
+}
 
-float wrapped(float d, float period) { return period > 0 ? std::remainder(d, period) : d; }
+float wrapped(float d, float period) {
+    return period > 0 ? std::remainder(d, period) : d;
+}
 
 /// Same pose; for the two ends of a loop, parts may differ by their repeat and stepped
 /// pictures may differ (the next pass starts with its first key).
@@ -364,11 +371,16 @@ TEST_F(RescueAssets, LoopsCloseOnThemselves) {
         const char* anim;
     };
     const Loop loops[] = {
-        {"Characters/Skeen/Skeen", "1"},     {"Characters/Corra/Corra", "1"},
-        {"Characters/Dunmo/Dunmo", "1"},     {"Characters/Pipsa/Pipsa", "1"},
-        {"Characters/Rello/Rello", "1"},     {"Characters/Rello/Rello", "2"},
-        {"Characters/Tarvo/Tarvo_drive", "1"}, {"Characters/Skeen/Skeen_drive", "1"},
-        {"Characters/Corra/Corra_drive", "1"}, {"Characters/Dunmo/Dunmo_drive", "1"},
+        {"Characters/Skeen/Skeen", "1"},
+        {"Characters/Corra/Corra", "1"},
+        {"Characters/Dunmo/Dunmo", "1"},
+        {"Characters/Pipsa/Pipsa", "1"},
+        {"Characters/Rello/Rello", "1"},
+        {"Characters/Rello/Rello", "2"},
+        {"Characters/Tarvo/Tarvo_drive", "1"},
+        {"Characters/Skeen/Skeen_drive", "1"},
+        {"Characters/Corra/Corra_drive", "1"},
+        {"Characters/Dunmo/Dunmo_drive", "1"},
         {"Game/Rescue/Common/Change/tarvo/form_1", "1"},
         {"Game/Rescue/Common/Change/skeen/form_2", "1"},
         {"Game/Rescue/Common/Change/corra/form_3", "2"},
@@ -424,8 +436,8 @@ protected:
     // Design position (origin bottom left) to world (origin at the screen centre).
     static Vec3 world(float x, float y) { return {x - kDesignW / 2, y - kDesignH / 2, 0}; }
 
-    SpriteRenderer* picture(const char* path, float x, float y, int order = 0,
-                            float sx = kScale, float sy = kScale) {
+    SpriteRenderer* picture(const char* path, float x, float y, int order = 0, float sx = kScale,
+                            float sy = kScale) {
         GameObject* o = GameObject::create(path);
         _objects.push_back(o);
         o->transform().setLocalPosition(world(x, y));
@@ -471,7 +483,8 @@ protected:
 
     /// Removes everything placed so far.
     void clear() {
-        for (GameObject* o : _objects) GameObject::destroy(o);
+        for (GameObject* o : _objects)
+            GameObject::destroy(o);
         _objects.clear();
         run.step();
     }
