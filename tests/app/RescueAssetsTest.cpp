@@ -126,6 +126,8 @@ const std::vector<Asset>& rescueAssets() {
         {Kind::Picture, "Game/Rescue/RescueCliff/bg_sky"},
         {Kind::Picture, "Game/Rescue/RescueCliff/rope"},
         {Kind::Picture, "Game/Rescue/RescueCliff/arrow"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/opening"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/ending"},
         {Kind::Picture, "Game/Rescue/RescueCliff/card_0"},
         {Kind::Picture, "Game/Rescue/RescueCliff/card_1"},
         {Kind::Picture, "Game/Rescue/RescueCliff/card_2"},
@@ -538,6 +540,14 @@ TEST_F(RescueScreens, Cards) {
         picture(path.c_str(), 110 + 200 * i, 307, 0, 60, 60);
     }
     shoot("cards", {{110, 307}, {510, 307}, {910, 307}});
+}
+
+TEST_F(RescueScreens, OpeningAndEnding) {
+    picture("Game/Rescue/RescueCliff/opening", 512, 307);
+    shoot("opening", {{680, 100}});
+    clear();
+    picture("Game/Rescue/RescueCliff/ending", 512, 307);
+    shoot("ending", {{210, 150}, {420, 360}});
 }
 
 TEST_F(RescueScreens, CliffSteps) {

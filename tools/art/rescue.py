@@ -630,6 +630,36 @@ def card(idx, bg, ring, figures, behind=""):
     picture(CLIFF + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of the cliff rescue.")
 
 
+def screen(path, bg, figures, extra="", note=None):
+    """A full-screen picture: the inner drawing of picture `bg`, then `extra` (SVG in screen
+    pixels), then figures (rig, x, y up from the bottom, scale, flip, pose)."""
+    w, h, body = read_picture(bg)
+    out = [re.sub(r"<!--.*?-->", "", body).strip(), extra]
+    for rig, x, y, sc, flip, pose in figures:
+        to_canvas = (-sc if flip else sc, 0, 0, -sc, x, h - y)
+        out.append(composite_body(pose_parts(rig, **pose), to_canvas))
+    picture(path, w, h, "\n".join(out), note)
+
+
+def host_screens(t, s, p):
+    scared = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
+              "alphas": {"tears": 1.0}, "hide": ("shadow",)}
+    branch = (f'<path d="M600 306 Q660 300 700 280" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
+              f'<path d="M600 306 Q660 300 700 280" fill="none" stroke="#8a5a3c" stroke-width="10" stroke-linecap="round"/>'
+              f'<circle cx="690" cy="276" r="14" fill="#5fb845" stroke="{OUTLINE}" stroke-width="4"/>'
+              f'<rect x="682" y="284" width="10" height="112" rx="5" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>')
+    screen(CLIFF + "opening", CLIFF + "bg_cliff", [(p, 680, 40, 1.2, False, scared)], branch,
+           "Opening: Pipsa hangs from a branch over the sea, crying for help.")
+    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    hearts = "".join(
+        f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
+        f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+        for x, y, k in ((190, 330, 1.2), (110, 260, 0.8), (300, 250, 0.9), (640, 70, 0.8)))
+    screen(CLIFF + "ending", CLIFF + "bg_sky",
+           [(s, 420, 300, 0.9, True, happy), (t, 610, 86, 1.0, True, happy), (p, 210, 86, 1.2, False, happy)], hearts,
+           "Ending: Pipsa safe on the cliff top with Tarvo and Skeen, and hearts.")
+
+
 def main():
     ch.face_parts()
     gear_parts()
@@ -677,6 +707,7 @@ def main():
     scenery()
     stickers({"tarvo": t, "skeen": s, "corra": c, "dunmo": d})
 
+    host_screens(t, s, p)
     card(0, "#dff4ff", "#ffffff", [(s, 196, 190, 0.5, {"show": {"mouth": "cheer"}}),
                                    (t, 128, 352, 0.52, {"show": {"mouth": "cheer"}})])
     card(1, "#fff1b8", "#ffe066", [(forms["tarvo"][2], 160, 300, 0.62,

@@ -313,7 +313,7 @@ def _apply(m, x, y):
     return (m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5])
 
 
-def pose_parts(rig, show=None, hide=(), bone_offsets=None):
+def pose_parts(rig, show=None, hide=(), bone_offsets=None, alphas=None):
     """(matrix from picture pixels to rig space, image path, alpha) of every drawn slot.
     show: {slot: attachment} overrides; hide: slots left out; bone_offsets: {bone: (dx, dy, drot)}."""
     show = show or {}
@@ -343,6 +343,7 @@ def pose_parts(rig, show=None, hide=(), bone_offsets=None):
         color = s.get("color")
         if color and len(color) == 9:
             alpha = int(color[7:9], 16) / 255
+        alpha = (alphas or {}).get(s["name"], alpha)
         parts.append((m, r["image"], alpha))
     return parts
 
