@@ -506,17 +506,17 @@ def scenery():
         sun(110, 90), cloud(300, 110, 1.1), cloud(560, 70, 0.8, 0.9), cloud(880, 120, 1.0),
         '<path d="M0 300 Q160 230 330 290 Q500 220 680 285 Q860 230 1024 280 L1024 614 L0 614 Z" fill="#a6e08a"/>',
         '<path d="M0 330 L1024 330 L1024 614 L0 614 Z" fill="#7ccf5a"/>',
-        # Garage with a flat roof at 284 and a helipad.
-        '<rect x="630" y="284" width="290" height="120" rx="6" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="618" y="272" width="314" height="18" rx="6" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="656" y="316" width="104" height="88" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<rect x="790" y="316" width="104" height="88" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<path d="M664 336 L752 336 M664 356 L752 356 M664 376 L752 376 M798 336 L886 336 M798 356 L886 356 M798 376 L886 376" stroke="#9aa5b5" stroke-width="4"/>',
-        '<ellipse cx="771" cy="272" rx="120" ry="14" fill="#ffd23f" opacity="0.6"/>',
         # Road under Tarvo's place.
         '<path d="M0 330 L1024 330 L1024 400 L0 400 Z" fill="#6b6f7a"/>',
         '<path d="M20 365 L80 365 M140 365 L200 365 M260 365 L320 365 M380 365 L440 365 M500 365 L560 365 M620 365 L680 365 M740 365 L800 365 M860 365 L920 365 M980 365 L1024 365" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M0 400 L1024 400" stroke="#5a5d68" stroke-width="6"/>',
+        # Garage in front of the road, its flat roof at 284 with a helipad.
+        '<rect x="630" y="284" width="290" height="146" rx="6" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
+        '<rect x="618" y="272" width="314" height="18" rx="6" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
+        '<rect x="656" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<rect x="790" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<path d="M664 342 L752 342 M664 364 L752 364 M664 386 L752 386 M664 408 L752 408 M798 342 L886 342 M798 364 L886 364 M798 386 L886 386 M798 408 L886 408" stroke="#9aa5b5" stroke-width="4"/>',
+        '<ellipse cx="771" cy="272" rx="120" ry="14" fill="#ffd23f" opacity="0.6"/>',
         # Trees and a tray for the loose stickers.
         '<circle cx="60" cy="300" r="36" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="54" y="316" width="12" height="20" fill="#8a5a3c"/>',
         '<circle cx="980" cy="300" r="30" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="974" y="312" width="12" height="20" fill="#8a5a3c"/>',
