@@ -9,9 +9,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/audio/SoundManager.h"
+#include "app/automation/AutoPlay.h"
 #include "app/automation/EventLog.h"
 #include "app/automation/ScenarioRunner.h"
 #include "app/core/AppInfo.h"
+#include "app/core/Util.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +34,7 @@
 #include "engine/render/ui/RectTransform.h"
 #include "engine/render/ui/Text.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 
 namespace lw::app {
 
@@ -111,6 +115,35 @@ ScenarioHooks makeHooks() {
     return h;
 }
 
+// Opens the game `name` as the menu's start button would, skipping the splash and the menu.
+bool openGame(const Options& o, std::string& error) {
+    const int subject = Util::subjectOf(o.game);
+    if (subject < 0) {
+        error = "unknown game \"" + o.game + "\" (see Util's subject table)";
+        return false;
+    }
+    Util* util = Util::getInstance();
+    SoundManager::getInstance();
+    if (!o.lang.empty()) {
+        util->is_korean = o.lang == "ko" ? 1 : 0;
+    } else {
+        int stored = Prefs::get().getInt("is_korean", -1);
+        util->is_korean = stored == -1 ? (SystemInfo::isKorean() ? 1 : 0) : stored;
+    }
+    util->gameSubject = subject;
+    util->gameName = o.game;
+    const std::string base = util->getResourcePath();
+    for (const std::string& t : {base + "GameScene", base + util->getAssetName()}) {
+        if (!Resources::exists<Template>(t)) {
+            error = "the game " + o.game + " has no template " + t;
+            return false;
+        }
+    }
+    util->setFinishMakeGameEvent([] { Engine::current().scenes().loadScene(kGameScene); });
+    util->makeGameObj();
+    return true;
+}
+
 }  // namespace
 
 int runApp(const Options& options, const char* argv0) {
@@ -166,7 +199,19 @@ int runApp(const Options& options, const char* argv0) {
                                                   makeHooks());
     }
 
-    if (!engine.scenes().loadScene(kStartScene)) {
+    std::unique_ptr<AutoPlay> bot;
+    if (options.autoplay) bot = std::make_unique<AutoPlay>(options.autoplayCount);
+    float timeLimit = options.maxSeconds;
+    if (bot && timeLimit <= 0)
+        timeLimit = AutoPlay::kSecondsPerPlay * static_cast<float>(options.autoplayCount);
+
+    if (!options.game.empty()) {
+        std::string error;
+        if (!openGame(options, error)) {
+            std::fprintf(stderr, "littlewheels: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    } else if (!engine.scenes().loadScene(kStartScene)) {
         std::fprintf(stderr, "littlewheels: cannot open the scene %s under %s\n", kStartScene,
                      assets.string().c_str());
         return kExitUsage;
@@ -191,10 +236,22 @@ int runApp(const Options& options, const char* argv0) {
             if (st == ScenarioRunner::Status::Passed || st == ScenarioRunner::Status::Quit)
                 return kExitDone;
         }
-        if (headless && options.maxSeconds > 0 &&
-            engine.time().unscaledTime + 1e-6 >= options.maxSeconds) {
+        if (bot) {
+            auto st = bot->beforeFrame();
+            if (st == AutoPlay::Status::Done) return kExitDone;
+            if (st == AutoPlay::Status::Failed) {
+                std::fprintf(stderr, "littlewheels: %s\n", bot->failure().c_str());
+                return kExitExpectationFailed;
+            }
+        }
+        if ((headless || bot) && timeLimit > 0 && engine.time().unscaledTime + 1e-6 >= timeLimit) {
             std::fprintf(stderr, "littlewheels: stopped at the time limit of %g s\n",
-                         options.maxSeconds);
+                         static_cast<double>(timeLimit));
+            if (bot) {
+                std::fprintf(stderr, "littlewheels: autoplay saw %d of %d endings\n",
+                             bot->endingsSeen(), options.autoplayCount);
+                return kExitExpectationFailed;
+            }
             return kExitTimeLimit;
         }
         engine.frame(dt);

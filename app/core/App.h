@@ -9,6 +9,8 @@ enum ExitCode { kExitDone = 0, kExitExpectationFailed = 1, kExitUsage = 2, kExit
 
 /// The first scene the program opens.
 inline constexpr const char* kStartScene = "SplashScene";
+/// The scene every game plays in.
+inline constexpr const char* kGameScene = "GameScene";
 
 /// Runs the app with `options` until it ends; returns the exit code.
 int runApp(const Options& options, const char* argv0);

@@ -54,7 +54,7 @@ constexpr SubjectEntry kSubjects[] = {
     {12, "RescueBrake", "Rescue"},    {20, "PopularTire", "Popular"},
     {21, "PopularSpace", "Popular"},  {22, "PopularFish", "Popular"},
     {30, "HabitFuel", "Habit"},       {31, "HabitSleep", "Habit"},
-    {32, "HabitCarWash", "Habit"},
+    {32, "HabitCarWash", "Habit"},    {Util::kDefaultSubject, "Default", "Default"},
 };
 }  // namespace
 
@@ -168,6 +168,7 @@ std::string Util::getNameBGM(const std::string& name, bool isOpening) {
         {"HabitCarWash", {"bgm_vivid", "bgm_intro"}},
         {"HabitSleep", {"bgm_vivid", "bgm_candy"}},
         {"ColorRed", {"bgm_play", "bgm_intro"}},
+        {"Default", {"bgm_play", "bgm_end"}},
     };
     const char* music = nullptr;
     if (auto it = table.find(name); it != table.end()) {
@@ -203,6 +204,13 @@ std::string Util::getCategoryName(int subject) const {
     }
     if (is_korean != 1) category += "_En";
     return category;
+}
+
+int Util::subjectOf(const std::string& name) {
+    for (const SubjectEntry& e : kSubjects) {
+        if (name == e.gameName) return e.subject;
+    }
+    return -1;
 }
 
 std::string Util::gameNameOf(int subject) {

@@ -80,6 +80,11 @@ public:
     std::string getAssetName() const { return "Game" + gameName; }
     /// The game name of a subject ("" for an unlisted one).
     static std::string gameNameOf(int subject);
+    /// The subject of a game name; -1 for an unknown name.
+    static int subjectOf(const std::string& gameName);
+    /// The template game, under the category folder "Default" ("Default_En" in English); no
+    /// edition selects it, it is opened with --game Default.
+    static constexpr int kDefaultSubject = 99;
 
     void setFinishMakeGameEvent(std::function<void()> call);
     void makeGameObj();
