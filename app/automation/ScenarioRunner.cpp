@@ -152,6 +152,7 @@ ScenarioRunner::Status ScenarioRunner::beforeFrame() {
 
 bool ScenarioRunner::runOne(const ScriptCommand& c) {
     Input& input = Input::get();
+    if (_phase == Phase::Released) return true;
     const bool starting = _phase == Phase::Start;
     if (starting) {
         _phase = Phase::Pending;
@@ -206,7 +207,8 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
             if (c.op == Op::Hold && elapsed + kTimeSlack < c.seconds) return false;
             input.pushPointerUp(kPointerId, _pointer);
             _pressed = false;
-            return true;
+            _phase = Phase::Released;
+            return false;
         }
         case Op::Move: {
             bool ok = false;
@@ -217,9 +219,11 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
             return true;
         }
         case Op::Release:
-            if (_pressed) input.pushPointerUp(kPointerId, _pointer);
+            if (!_pressed) return true;
+            input.pushPointerUp(kPointerId, _pointer);
             _pressed = false;
-            return true;
+            _phase = Phase::Released;
+            return false;
         case Op::Drag: {
             Vec2 from = _hooks.designToScreen(c.target.point);
             Vec2 to = _hooks.designToScreen(c.to);
@@ -237,7 +241,8 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
             if (k < 1.0f) return false;
             input.pushPointerUp(kPointerId, to);
             _pressed = false;
-            return true;
+            _phase = Phase::Released;
+            return false;
         }
         case Op::KeyBack:
             input.pushBack();

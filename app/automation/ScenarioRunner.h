@@ -49,7 +49,9 @@ public:
     nlohmann::json dumpTree() const;
 
 private:
-    enum class Phase { Start, Pending };
+    // Released: a pointer went up; the next command waits a frame, so a press that follows is
+    // not folded into the same frame as that release.
+    enum class Phase { Start, Pending, Released };
     bool runOne(const ScriptCommand& c);  // true: done, go on; false: wait for a frame
     bool fail(const ScriptCommand& c, const std::string& why);
     Vec2 screenPoint(const ScriptTarget& t, bool& ok, const ScriptCommand& c);
