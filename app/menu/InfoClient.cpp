@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <chrono>
+#include <optional>
 
 #include "app/core/Util.h"
 #include "app/menu/InfoServer.h"
@@ -198,7 +198,8 @@ Routine InfoClient::show_popup(InfoMenu& menu) {
             Prefs::get().setString(AFFILIATE_LAST_SHOW_TIME + e.tbl_key,
                                    std::to_string(nowMillis()));
             Prefs::get().save();
-            co_await waitUntil([picture] { return picture->first; });
+            std::function<bool()> arrived = [picture] { return picture->first; };
+            co_await waitUntil(arrived);
             InfoServer::set_event_log(e.event_name, "show");
             std::function<bool()> closed = menu.showEventPopup(e, picture->second);
             if (closed) co_await waitUntil(closed);

@@ -265,10 +265,15 @@ LoopbackInfoServer::LoopbackInfoServer(InfoServerConfig config)
     : _server(std::make_unique<httplib::Server>()),
       _handler(std::make_unique<InfoServerHandler>(std::move(config))) {
     _handler->install(*_server);
+    // One request per connection, so that stopping never waits for an idle keep-alive.
+    _server->set_keep_alive_max_count(1);
     _port = _server->bind_to_any_port("127.0.0.1");
     _base = "http://127.0.0.1:" + std::to_string(_port);
     _handler->setBaseUrl(_base);
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // stop() is ignored until the accept loop runs, so wait for it.
+    while (!_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackInfoServer::~LoopbackInfoServer() {
