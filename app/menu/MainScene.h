@@ -12,12 +12,8 @@
 #include "app/menu/InfoClient.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
-
-namespace lw {
-class Camera;
-class GameObject;
-}  // namespace lw
 
 namespace lw::app {
 
