@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
