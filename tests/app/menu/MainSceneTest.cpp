@@ -108,6 +108,18 @@ TEST_F(MenuTest, WithoutTheFeaturedAppTheChannelButtonTakesItsPlace) {
                     withMore + MainScene::kYoutubeShift);
 }
 
+TEST_F(MenuTest, AFeaturedAppLinkThatEscapesTheDataFolderHidesItsButtonAndWritesNothing) {
+    nlohmann::json r = quietReply();
+    r["more_info"]["icon"] = "{server}/pictures/featured_app.png/../../escaped.png";
+    serve(r);
+    openIdleMenu();
+    EXPECT_FALSE(panelChild("More")->activeSelf());
+    EXPECT_TRUE(panelChild("Youtube")->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(data.path().parent_path() / "escaped.png"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "escaped.png"));
+    EXPECT_EQ(countEvents("http", "url", "escaped"), 0u);
+}
+
 struct StatusCase {
     const char* name;
     int active;
