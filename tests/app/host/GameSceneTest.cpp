@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "app/widgets/Effect.h"
 #include "app/widgets/MyButton.h"
 #include "app/widgets/MySkeleton.h"
 #include "engine/core/Engine.h"
@@ -158,6 +159,15 @@ TEST_F(EndingTest, ShowsTheCollectedCardsInTheirSlots) {
     EXPECT_EQ(xs[3], 665);
 }
 
+TEST_F(EndingTest, BackDuringTheEndingDoesNothing) {
+    run.back();
+    run.runFrames(2);
+    EXPECT_EQ(host->_backKeyType, Back::NONE);
+    EXPECT_FALSE(host->stopBlind.get()->activeSelf());
+    EXPECT_FALSE(host->optionBtn.get()->getComponent<MyButton>()->enabled())
+        << "no pause from the ending screen";
+}
+
 TEST_F(EndingTest, CardTapWithoutCardSoundsPlaysTheDefaultTwice) {
     tapEndingCard(0);
     EXPECT_EQ(countEvents("sound", "clip", "\"Sound/card_default\""), 4u) << "2 awards + 2 taps";
@@ -308,6 +318,18 @@ TEST_F(GameSceneTest, FadeAllFadesSpritesAndSkeletonsButNotStencils) {
     run.runSeconds(0.5f);
     EXPECT_NEAR(rootSprite->alpha(), 0.75f, 0.02f);
     EXPECT_NEAR(sa->alpha(), 0.25f, 0.02f);
+}
+
+TEST_F(GameSceneTest, ShowEffectPlaysTheFlipBookOnThePanel) {
+    load();
+    host->showEffect({300, 200});
+    GameObject* e = host->panel.get()->child(host->panel.get()->childCount() - 1);
+    ASSERT_TRUE(e->getComponent<Effect>());
+    EXPECT_EQ(e->transform().localPosition().x, 300);
+    EXPECT_EQ(e->transform().localPosition().y, 200);
+    Handle<GameObject> h = e->handle();
+    run.runSeconds(0.6f);
+    EXPECT_FALSE(h.get());
 }
 
 TEST_F(GameSceneTest, PointAndRectangleTests) {

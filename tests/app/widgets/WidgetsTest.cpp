@@ -7,9 +7,11 @@
 #include "app/widgets/CarEffect.h"
 #include "app/widgets/Effect.h"
 #include "app/widgets/MyButton.h"
+#include "app/widgets/MyPanel.h"
 #include "app/widgets/MyProgress.h"
 #include "app/widgets/MySkeleton.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Canvas.h"
 #include "engine/render/ui/Image.h"
@@ -125,6 +127,19 @@ TEST_F(Widgets, CarEffectStarsFlyOutAndTheObjectGoes) {
         << "the last star leaves at 0.49 s and vanishes 1.3 s later at the soonest";
     run.runSeconds(0.5f);
     EXPECT_FALSE(h.get()) << "and 1.4 s later at the latest";
+}
+
+TEST_F(Widgets, MyPanelStretchesToTheScreenAspect) {
+    const std::pair<int, int> screens[] = {{1024, 614}, {2048, 1228}, {1280, 614}, {800, 600}};
+    for (auto [w, h] : screens) {
+        SystemInfo::setScreenSize(w, h);
+        GameObject* o = GameObject::create("Panel");
+        o->addComponent<MyPanel>();
+        EXPECT_NEAR(o->transform().localScale().x, (614.0f * w / h) / 1024.0f, 1e-5f) << w;
+        EXPECT_EQ(o->transform().localScale().y, 1);
+        GameObject::destroy(o);
+    }
+    SystemInfo::setScreenSize(1024, 614);
 }
 
 class ProgressTest : public Widgets {
