@@ -62,6 +62,22 @@ AutoPlay::Status AutoPlay::beforeFrame() {
         return Status::Running;
     }
     GameScene* host = GameScene::current();
+    if (_holding) {
+        MiniGame* game = currentGame();
+        Vec2 design;
+        if (game && host && host->_backKeyType == GameScene::BackKeyType::GAME &&
+            game->autoplayHold(design)) {
+            Vec2 screen = designToScreen(design);
+            if (screen.x != _heldAt.x || screen.y != _heldAt.y)
+                Input::get().pushPointerMove(kBotPointer, screen);
+            _heldAt = screen;
+        } else {
+            Input::get().pushPointerUp(kBotPointer, _heldAt);
+            _holding = false;
+            _lastTap = Time::unscaledTime();
+        }
+        return Status::Running;
+    }
     if (!host || !host->isActiveAndEnabled()) {
         _inEnding = false;
         if (cooling()) return Status::Running;
@@ -105,8 +121,18 @@ AutoPlay::Status AutoPlay::beforeFrame() {
     }
     Vec2 design;
     if (host->_backKeyType == GameScene::BackKeyType::GAME) {
-        if (MiniGame* game = currentGame(); game && game->autoplayTouch(design))
+        MiniGame* game = currentGame();
+        if (game && game->autoplayPress(design)) {
+            _heldAt = designToScreen(design);
+            Input::get().pushPointerDown(kBotPointer, _heldAt);
+            _holding = true;
+            EventLog::emit("autoplay", {{"action", "press"},
+                                        {"play", _endings + 1},
+                                        {"x", design.x},
+                                        {"y", design.y}});
+        } else if (game && game->autoplayTouch(design)) {
             tapDesign(design, "touch");
+        }
     }
     return Status::Running;
 }
