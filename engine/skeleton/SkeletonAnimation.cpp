@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace lw {
@@ -13,7 +17,8 @@ namespace lw {
 LW_REGISTER_COMPONENT(SkeletonAnimation);
 
 void SkeletonAnimation::fields(Fields<SkeletonAnimation>& f) {
-    f("skeletonData", &SkeletonAnimation::skeletonData)(
+    f("skeletonData", &SkeletonAnimation::skeletonData)("sortingLayer",
+                                                        &SkeletonAnimation::sortingLayer)(
         "animationName", &SkeletonAnimation::animationName)("loop", &SkeletonAnimation::loop)(
         "timeScale", &SkeletonAnimation::timeScale)("sortingOrder",
                                                     &SkeletonAnimation::sortingOrder);
@@ -46,6 +51,8 @@ void SkeletonAnimation::build() {
     if (_skeleton.data() == skeletonData) return;
     _skeleton = Skeleton(skeletonData);
     _state.setData(skeletonData);
+    _sprites.clear();
+    _spriteTried.clear();
 }
 
 void SkeletonAnimation::setSkeletonData(std::shared_ptr<SkeletonData> data) {
@@ -137,6 +144,52 @@ void SkeletonAnimation::collectQuads(std::vector<SkeletonQuad>& out) const {
         for (int i = 0; i < 4; ++i)
             q.corners[i] = t ? t->transformPoint(Vec3(corners[i])) : Vec3(corners[i]);
         out.push_back(q);
+    }
+}
+
+const Sprite* SkeletonAnimation::sprite(size_t slot, int attachment) {
+    if (_sprites.empty()) {
+        const auto& slots = skeletonData->slots();
+        _sprites.resize(slots.size());
+        _spriteTried.resize(slots.size());
+        for (size_t i = 0; i < slots.size(); ++i) {
+            _sprites[i].resize(slots[i].attachments.size());
+            _spriteTried[i].resize(slots[i].attachments.size());
+        }
+    }
+    auto a = static_cast<size_t>(attachment);
+    if (!_spriteTried[slot][a]) {
+        _spriteTried[slot][a] = true;
+        _sprites[slot][a] =
+            Resources::load<Sprite>(skeletonData->slots()[slot].attachments[a].image);
+    }
+    return _sprites[slot][a].get();
+}
+
+void SkeletonAnimation::draw(Renderer& renderer, const DrawContext& ctx) {
+    if (!skeletonData) return;
+    const Affine2 object = Affine2::fromMat4(transform().localToWorld());
+    const auto& slots = _skeleton.slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Slot& s = slots[i];
+        const RegionAttachment* att = s.currentAttachment();
+        if (!att) continue;
+        Color c = s.color;
+        c.a *= _skeleton.alpha * ctx.groupAlpha;
+        if (c.a <= 0) continue;
+        const Sprite* pic = sprite(i, s.attachment);
+        if (!pic) continue;
+        const Bone& bone = _skeleton.bones()[static_cast<size_t>(s.data().bone)];
+        float a, b, cc, d;
+        bone.worldMatrix(a, b, cc, d);
+        Vec2 origin = bone.worldPosition();
+        // Affine2 is column-major (x' = a x + c y); the bone's matrix is row-major.
+        Affine2 boneToObject{a, cc, b, d, origin.x, origin.y};
+        Affine2 placed = Affine2::translation({att->x, att->y}) * Affine2::rotation(att->rotation) *
+                         Affine2::scaling({att->scaleX, att->scaleY});
+        Rect local{-att->width / 2, -att->height / 2, att->width, att->height};
+        renderer.drawTexture(pic->texture().get(), pic->rect(), local,
+                             object * boneToObject * placed, c);
     }
 }
 

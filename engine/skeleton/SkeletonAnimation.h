@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace lw {
+
+class Sprite;
 
 /// One region attachment ready to draw: corners in world space (bottom-left, bottom-right,
 /// top-right, top-left of the picture) and its colour with skeleton alpha x slot alpha.
@@ -27,7 +29,7 @@ struct SkeletonQuad {
     Color color{};
 };
 
-class SkeletonAnimation : public Component {
+class SkeletonAnimation : public Renderable {
     LW_COMPONENT(SkeletonAnimation, Component)
 public:
     std::shared_ptr<SkeletonData> skeletonData;
@@ -36,7 +38,6 @@ public:
     bool loop = true;
     /// Multiplies the scaled frame time the tracks advance by.
     float timeScale = 1;
-    int sortingOrder = 0;
     static void fields(Fields<SkeletonAnimation>& f);
 
     SkeletonAnimation() = default;
@@ -106,14 +107,21 @@ public:
     void pose();
     /// Appends the attachments to draw, back to front, skipping fully transparent ones.
     void collectQuads(std::vector<SkeletonQuad>& out) const;
+    /// Draws the shown attachments in slot order, alpha = skeleton alpha x slot alpha x groups.
+    void draw(Renderer& renderer, const DrawContext& ctx) override;
 
 private:
     void build();
     void warnMissing(const char* what, std::string_view name) const;
+    /// The picture of attachment `attachment` of slot `slot`, loaded once per skeleton data.
+    const Sprite* sprite(size_t slot, int attachment);
 
     Skeleton _skeleton;
     AnimationState _state;
     bool _registered = false;
+    // Pictures by slot, then attachment; loaded on first draw (null when missing).
+    std::vector<std::vector<std::shared_ptr<Sprite>>> _sprites;
+    std::vector<std::vector<bool>> _spriteTried;
 };
 
 }  // namespace lw

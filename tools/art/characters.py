@@ -1,0 +1,714 @@
+"""The character kit: parts and rigs of Skeen, Corra, Dunmo, Pipsa and Rello, and Tarvo's
+hand-drawn rig, each with a library of named animations (idle, cheer, react, drive, ...)."""
+
+from svgkit import (EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, hold, keys, load_rig, loop_keys,
+                    picture, spin, step_keys)
+
+C = "Characters/Common/parts/"
+
+
+def face_parts():
+    """Eyes, mouths, brows and tears shared by every face."""
+    picture(C + "eye", 40, 46, f"""
+<ellipse cx="20" cy="23" rx="17" ry="20" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+<circle cx="23" cy="25" r="9" fill="{OUTLINE}"/>
+<circle cx="26" cy="21" r="3.5" fill="#ffffff"/>""", "A big round eye looking slightly ahead.")
+    picture(C + "eye_closed", 40, 24, f"""
+<path d="M5 18 Q20 2 35 18" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>""",
+            "A closed, happy eye: blinks and cheers.")
+    picture(C + "eye_wide", 44, 50, f"""
+<ellipse cx="22" cy="25" rx="19" ry="22" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+<circle cx="22" cy="27" r="7" fill="{OUTLINE}"/>
+<circle cx="25" cy="24" r="2.5" fill="#ffffff"/>""", "Wide open: surprised or scared.")
+    picture(C + "mouth_smile", 56, 30, f"""
+<path d="M6 6 Q28 14 50 6 Q46 27 28 27 Q10 27 6 6 Z" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M18 22 Q28 16 38 22 Q28 27 18 22 Z" fill="#ff7a8a"/>""")
+    picture(C + "mouth_cheer", 60, 42, f"""
+<path d="M5 6 Q30 12 55 6 Q54 39 30 39 Q6 39 5 6 Z" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M12 9 Q30 13 48 9 L47 14 Q30 18 13 14 Z" fill="#ffffff"/>
+<path d="M17 31 Q30 21 43 31 Q30 38 17 31 Z" fill="#ff7a8a"/>""", "Wide open, cheering.")
+    picture(C + "mouth_worry", 52, 24, f"""
+<path d="M6 16 Q14 6 22 14 Q30 22 38 12 Q42 8 46 12" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>""",
+            "A wobbly worried mouth.")
+    picture(C + "mouth_cry", 48, 36, f"""
+<path d="M6 30 Q6 6 24 6 Q42 6 42 30 Q24 24 6 30 Z" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M14 26 Q24 18 34 26 Q24 24 14 26 Z" fill="#ff7a8a"/>""", "Crying: an open, downturned mouth.")
+    picture(C + "brow_worry", 36, 16, f"""
+<path d="M5 12 Q18 2 31 5" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>""",
+            "A worried brow, raised at the inner end (right); mirror it for the other eye.")
+    picture(C + "brow_bold", 36, 16, f"""
+<path d="M5 6 Q18 5 31 10" fill="none" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>""",
+            "A determined brow, lowered at the inner end (right); mirror it for the other eye.")
+    picture(C + "tears", 96, 40, f"""
+<path d="M14 4 Q4 20 10 30 Q16 38 22 30 Q26 22 14 4 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>
+<path d="M82 4 Q72 20 78 30 Q84 38 90 30 Q94 22 82 4 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="12" cy="24" r="2.5" fill="#ffffff"/>
+<circle cx="80" cy="24" r="2.5" fill="#ffffff"/>""", "Two tear drops, one under each eye.")
+    picture(C + "shadow", 240, 24, f'<ellipse cx="120" cy="12" rx="118" ry="10" fill="{OUTLINE}"/>')
+
+
+def wheel(path, hub, r=36):
+    d = r * 2
+    c = r
+    picture(path, d, d, f"""
+<circle cx="{c}" cy="{c}" r="{r - 3}" fill="{OUTLINE}"/>
+<circle cx="{c}" cy="{c}" r="{r * 0.67:.1f}" fill="#4a4d5c"/>
+<circle cx="{c}" cy="{c}" r="{r * 0.42:.1f}" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="{c}" cy="{c - r * 0.25:.1f}" r="3" fill="{OUTLINE}"/>
+<circle cx="{c + r * 0.22:.1f}" cy="{c + r * 0.14:.1f}" r="3" fill="{OUTLINE}"/>
+<circle cx="{c - r * 0.22:.1f}" cy="{c + r * 0.14:.1f}" r="3" fill="{OUTLINE}"/>
+<circle cx="{c}" cy="{c}" r="{r * 0.11:.1f}" fill="{hub}"/>""", "Tyre and hub; the notches show it turning.")
+
+
+def add_face(rig, parent, x, y, mouth_y, eye_gap=24, tears=False, brows=False, mouth="smile"):
+    rig.bone("face", parent, x, y)
+    rig.bone("eye_l", "face", -eye_gap)
+    rig.bone("eye_r", "face", eye_gap)
+    rig.bone("mouth", "face", 0, mouth_y)
+    eyes = {"eye": C + "eye", "closed": C + "eye_closed", "wide": C + "eye_wide"}
+    rig.slot("eye_l", "eye_l", "eye", **eyes)
+    rig.slot("eye_r", "eye_r", "eye", **eyes)
+    if brows:
+        rig.bone("brow_l", "face", -eye_gap, 30)
+        rig.bone("brow_r", "face", eye_gap, 30)
+        rig.slot("brow_l", "brow_l", None, worry=(C + "brow_worry", {}), bold=(C + "brow_bold", {}))
+        rig.slot("brow_r", "brow_r", None, worry=(C + "brow_worry", {"scaleX": -1}),
+                 bold=(C + "brow_bold", {"scaleX": -1}))
+    rig.slot("mouth", "mouth", mouth, smile=C + "mouth_smile", cheer=(C + "mouth_cheer", {"y": -4}),
+             worry=C + "mouth_worry", cry=C + "mouth_cry")
+    if tears:
+        rig.bone("tears", "face", 0, -26)
+        rig.slot("tears", "tears", "tears", color="#ffffff00", tears=C + "tears")
+
+
+def blink(duration, at=None):
+    at = duration * 0.8 if at is None else at
+    k = step_keys([0, at, at + 0.1], ["eye", "closed", "eye"])
+    return {"eye_l": {"attachment": k}, "eye_r": {"attachment": k}}
+
+
+def both_eyes(value):
+    return {"eye_l": {"attachment": hold(value)}, "eye_r": {"attachment": hold(value)}}
+
+
+def bob(duration, amount=4, squash=0.03):
+    return {
+        "translate": keys([0, duration / 4, duration / 2, duration * 3 / 4, duration],
+                          [[0, 0], [0, -amount], [0, 0], [0, amount * 0.75], [0, 0]]),
+        "scale": keys([0, duration / 4, duration / 2, duration * 3 / 4, duration],
+                      [[1, 1], [1 + squash, 1 - squash], [1, 1], [1 - squash / 3, 1 + squash / 2], [1, 1]]),
+    }
+
+
+def hop(duration, height=46, start=0.15):
+    """A jump of the whole vehicle with a squash before and after."""
+    up, down = start + (duration - start) * 0.35, start + (duration - start) * 0.7
+    return {
+        "translate": [
+            {"time": 0, "value": [0, 0]},
+            {"time": round(start, 4), "value": [0, 0], "curve": EASE_OUT},
+            {"time": round(up, 4), "value": [0, height], "curve": EASE_IN},
+            {"time": round(down, 4), "value": [0, 0]},
+            {"time": duration, "value": [0, 0]},
+        ]
+    }
+
+
+def squash_keys(duration, start=0.15):
+    down = start + (duration - start) * 0.7
+    return {"scale": keys([0, start, start + 0.15, down, down + 0.12, duration],
+                          [[1, 1], [1.08, 0.88], [0.94, 1.08], [1.08, 0.9], [1, 1], [1, 1]])}
+
+
+# ---- Tarvo -------------------------------------------------------------------------------
+
+
+def tarvo():
+    rig = load_rig("Characters/Tarvo/Tarvo")
+    rig.anims = {"idle": rig.anims["1"], "cheer": rig.anims["2"], "react": rig.anims["3"]}
+    d = 0.8
+    rig.anims["drive"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]])},
+            "body": {"rotate": keys([0, d / 2, d], [0, 1.5, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
+            "wheel_back": {"rotate": spin(d, -2)},
+            "wheel_front": {"rotate": spin(d, -2)},
+            "hook": {"rotate": keys([0, d / 2, d], [-8, -14, -8])},
+            "hook_arm": {"rotate": hold(0)},
+            "face": {"translate": hold([0, 0])},
+        },
+        "slots": {
+            "light": {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], ["light_on", "light", "light_on", "light"])},
+            "mouth": {"attachment": hold("cheer")},
+            **both_eyes("eye"),
+        },
+    }
+    d = 0.9
+    rig.anims["pull"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"translate": keys([0, d * 0.4, d], [[0, 0], [8, 0], [0, 0]])},
+            "body": {"rotate": keys([0, d * 0.4, d], [0, -4, 0]),
+                     "scale": keys([0, d * 0.4, d], [[1, 1], [0.96, 1.05], [1, 1]]),
+                     "translate": hold([0, 0])},
+            "wheel_back": {"rotate": keys([0, d * 0.4, d], [0, -70, 0])},
+            "wheel_front": {"rotate": keys([0, d * 0.4, d], [0, -70, 0])},
+            "hook_arm": {"rotate": keys([0, d * 0.4, d], [0, 10, 0])},
+            "hook": {"rotate": keys([0, d * 0.4, d], [0, -10, 0])},
+            "face": {"translate": hold([0, 0])},
+            "eye_l": {"scale": hold([1, 1])},
+            "eye_r": {"scale": hold([1, 1])},
+        },
+        "slots": {
+            "eye_l": {"attachment": step_keys([0, d * 0.2, d * 0.6], ["eye", "closed", "eye"])},
+            "eye_r": {"attachment": step_keys([0, d * 0.2, d * 0.6], ["eye", "closed", "eye"])},
+            "mouth": {"attachment": step_keys([0, d * 0.2, d * 0.6], ["smile", "cheer", "smile"])},
+            "light": {"attachment": step_keys([0, d / 2], ["light_on", "light"])},
+        },
+    }
+    d = 1.2
+    rig.anims["happy"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"translate": keys([0, 0.3, 0.6, 0.9, 1.2], [[0, 0], [0, 18], [0, 0], [0, 18], [0, 0]])},
+            "body": {"rotate": keys([0, 0.3, 0.6, 0.9, 1.2], [0, 3, 0, -3, 0]),
+                     "scale": keys([0, 0.3, 0.6, 0.9, 1.2], [[1, 1], [0.97, 1.04], [1.05, 0.95], [0.97, 1.04], [1, 1]])},
+            "hook": {"rotate": keys([0, 0.3, 0.6, 0.9, 1.2], [0, 15, 0, -15, 0])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "light": {"attachment": step_keys([0, 0.3, 0.6, 0.9], ["light_on", "light", "light_on", "light"])}},
+    }
+    return rig
+
+
+# ---- Skeen -------------------------------------------------------------------------------
+
+SKEEN = "#9a6cf0"
+SKEEN_LIGHT = "#b99af5"
+SKEEN_DARK = "#7a4ed6"
+
+
+def skeen_parts(folder="Characters/Skeen/parts/", rotor_color=SKEEN, tip="#ffc531"):
+    picture(folder + "body", 210, 150, f"""
+<ellipse cx="105" cy="75" rx="100" ry="70" fill="{SKEEN}" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M30 48 Q60 14 110 12" fill="none" stroke="{SKEEN_LIGHT}" stroke-width="8" stroke-linecap="round"/>
+<path d="M12 92 Q105 132 198 92 Q190 122 150 136 Q105 148 60 136 Q20 122 12 92 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<ellipse cx="132" cy="64" rx="62" ry="42" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M92 44 L108 44 L96 62 Z" fill="#ffffff"/>
+<circle cx="36" cy="84" r="9" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "Round cabin: purple shell, white belly and a big window for the eyes.")
+    picture(folder + "tail", 170, 80, f"""
+<path d="M168 38 L34 44 Q24 45 22 52 Q22 60 32 60 L168 56 Z" fill="{SKEEN}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M40 46 Q18 8 22 6 Q30 2 58 44 Z" fill="{SKEEN_DARK}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<rect x="60" y="47" width="90" height="5" rx="2.5" fill="{SKEEN_LIGHT}"/>""", "Tail boom and fin.")
+    picture(folder + "tail_rotor", 48, 48, f"""
+<rect x="20" y="3" width="8" height="42" rx="4" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="3" y="20" width="42" height="8" rx="4" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="24" cy="24" r="6" fill="{tip}" stroke="{OUTLINE}" stroke-width="3"/>""", "Tail rotor (spins).")
+    picture(folder + "mast", 28, 34, f"""
+<rect x="4" y="4" width="20" height="28" rx="6" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>""")
+    picture(folder + "rotor", 320, 26, f"""
+<rect x="4" y="7" width="312" height="12" rx="6" fill="{rotor_color}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="4" y="7" width="36" height="12" rx="6" fill="{tip}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="280" y="7" width="36" height="12" rx="6" fill="{tip}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="146" y="2" width="28" height="22" rx="8" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "Main rotor seen from the side; it spins by squeezing its width.")
+    picture(folder + "skids", 190, 40, f"""
+<path d="M50 6 L40 30 M140 6 L150 30" stroke="#4a4d5c" stroke-width="8" stroke-linecap="round"/>
+<path d="M50 6 L40 30 M140 6 L150 30" stroke="#6b6f7a" stroke-width="3" stroke-linecap="round"/>
+<rect x="6" y="26" width="178" height="11" rx="5.5" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "Landing skids.")
+    picture(folder + "winch", 36, 40, f"""
+<rect x="4" y="4" width="28" height="22" rx="8" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="18" cy="15" r="5" fill="#ffc531" stroke="{OUTLINE}" stroke-width="3"/>
+<path d="M18 26 L18 38" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>""", "Winch under the cabin.")
+
+
+def skeen_rig(folder="Characters/Skeen/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("heli", "root")
+    rig.bone("skids", "heli", 0, 20)
+    rig.bone("body", "heli", 0, 108)
+    rig.bone("tail", "body", -100, 6)
+    rig.bone("tail_rotor", "tail", -100, 40)
+    rig.bone("mast", "body", 0, 66)
+    rig.bone("rotor", "mast", 0, 24)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.85}))
+    rig.slot("tail", "tail", "tail", tail=(folder + "tail", {"x": -40, "y": -4}))
+    rig.slot("tail_rotor", "tail_rotor", "tail_rotor", tail_rotor=folder + "tail_rotor")
+    rig.slot("skids", "skids", "skids", skids=folder + "skids")
+    rig.slot("mast", "mast", "mast", mast=(folder + "mast", {"y": 8}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("rotor", "rotor", "rotor", rotor=folder + "rotor")
+    add_face(rig, "body", 27, 11, -40, eye_gap=23)
+    return rig
+
+
+def rotor_spin(d, period=0.2):
+    return {"scale": loop_keys(period, d, [[1, 1], [0.12, 1]], curve=None)}
+
+
+def skeen():
+    skeen_parts()
+    rig = skeen_rig()
+    d = 1.2
+    rig.anims["idle"] = {
+        "duration": d,
+        "bones": {
+            "heli": {"translate": keys([0, d / 2, d], [[0, 0], [0, 8], [0, 0]]), "rotate": hold(0)},
+            "body": {**bob(d, 2, 0.02), "rotate": hold(0)},
+            "rotor": rotor_spin(d),
+            "tail_rotor": {"rotate": spin(d, -4)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+        },
+        "slots": {**blink(d), "mouth": {"attachment": hold("smile")}},
+    }
+    d = 1.0
+    rig.anims["cheer"] = {
+        "duration": d,
+        "bones": {
+            "heli": {"translate": keys([0, 0.35, 0.7, 1.0], [[0, 0], [0, 40], [0, 0], [0, 0]]),
+                     "rotate": keys([0, 0.2, 0.5, 0.8, 1.0], [0, 8, -8, 0, 0])},
+            "body": {"scale": keys([0, 0.15, 0.35, 0.7, 0.85, 1.0], [[1, 1], [1.06, 0.92], [0.95, 1.06], [1.06, 0.93], [1, 1], [1, 1]]),
+                     "translate": hold([0, 0]), "rotate": hold(0)},
+            "rotor": rotor_spin(d, 0.1),
+            "tail_rotor": {"rotate": spin(d, -6)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
+    }
+    d = 1.0
+    rig.anims["react"] = {
+        "duration": d,
+        "bones": {
+            "heli": {"translate": keys([0, 0.25, 0.5, 0.75, 1.0], [[0, 0], [0, 12], [0, 0], [0, 12], [0, 0]]),
+                     "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, -6, 0, -6, 0])},
+            "body": {"scale": hold([1, 1]), "translate": hold([0, 0]),
+                     "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 4, 0, 4, 0])},
+            "rotor": rotor_spin(d),
+            "tail_rotor": {"rotate": spin(d, -4)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+        },
+        "slots": {**blink(d, 0.6), "mouth": {"attachment": step_keys([0, 0.5], ["cheer", "smile"])}},
+    }
+    d = 0.8
+    rig.anims["drive"] = {
+        "duration": d,
+        "bones": {
+            "heli": {"translate": keys([0, d / 2, d], [[0, 30], [0, 38], [0, 30]]), "rotate": hold(-8)},
+            "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
+            "rotor": rotor_spin(d, 0.1),
+            "tail_rotor": {"rotate": spin(d, -6)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+        },
+        "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
+                  "shadow": {"alpha": hold(0.12)}},
+    }
+    return rig
+
+
+# ---- Corra -------------------------------------------------------------------------------
+
+CORRA = "#2ec4b6"
+CORRA_LIGHT = "#6fe0d5"
+CORRA_DARK = "#1f9a8f"
+
+
+def corra_parts(folder="Characters/Corra/parts/", siren_l="#ff5a5a", siren_r="#4a90ff"):
+    picture(folder + "body", 270, 150, f"""
+<path d="M14 6 L190 6 Q210 6 222 22 L256 72 Q264 84 264 98 L264 126 Q264 144 246 144 L24 144 Q6 144 6 126 L6 14 Q6 6 14 6 Z" fill="{CORRA}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 16 L180 16" stroke="{CORRA_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<path d="M152 18 L192 18 Q204 18 212 30 L242 78 L152 78 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M168 28 L182 28 L170 46 Z" fill="#ffffff"/>
+<rect x="6" y="92" width="258" height="18" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="78" cy="58" r="34" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M70 34 L86 34 L86 50 L102 50 L102 66 L86 66 L86 82 L70 82 L70 66 L54 66 L54 50 L70 50 Z" fill="#ff4d5e" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>
+<rect x="6" y="126" width="258" height="18" rx="8" fill="{CORRA_DARK}"/>
+<circle cx="252" cy="104" r="7" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "Medic van: teal body, white stripe, red cross and a front window for the eyes.")
+    picture(folder + "siren", 80, 36, f"""
+<rect x="4" y="26" width="72" height="8" rx="4" fill="{OUTLINE}"/>
+<path d="M8 28 Q8 6 26 6 L40 6 L40 28 Z" fill="{siren_l}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M72 28 Q72 6 54 6 L40 6 L40 28 Z" fill="{siren_r}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M16 20 Q18 12 26 11" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.7"/>""",
+            "Siren bar, off.")
+    picture(folder + "siren_on", 120, 64, f"""
+<g stroke-width="5" stroke-linecap="round">
+<line x1="14" y1="14" x2="22" y2="22" stroke="{siren_l}"/>
+<line x1="4" y1="40" x2="16" y2="40" stroke="{siren_l}"/>
+<line x1="106" y1="14" x2="98" y2="22" stroke="{siren_r}"/>
+<line x1="116" y1="40" x2="104" y2="40" stroke="{siren_r}"/>
+<line x1="60" y1="4" x2="60" y2="14" stroke="#ffe08a"/>
+</g>
+<rect x="24" y="54" width="72" height="8" rx="4" fill="{OUTLINE}"/>
+<path d="M28 56 Q28 30 46 30 L60 30 L60 56 Z" fill="#ff8080" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M92 56 Q92 30 74 30 L60 30 L60 56 Z" fill="#8ab8ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "Siren bar, flashing.")
+    wheel(folder + "wheel", "#2ec4b6", 34)
+
+
+def corra_rig(folder="Characters/Corra/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("van", "root")
+    rig.bone("wheel_back", "van", -78, 34)
+    rig.bone("wheel_front", "van", 82, 34)
+    rig.bone("body", "van", 0, 104)
+    rig.bone("siren", "body", -30, 72)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4}))
+    rig.slot("siren", "siren", "siren", siren=(folder + "siren", {"y": 14}), siren_on=(folder + "siren_on", {"y": 28}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_face(rig, "body", 62, 27, -38, eye_gap=21)
+    return rig
+
+
+def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, extra_cheer=None, extra_drive=None):
+    """Idle, cheer, react and drive of a wheeled vehicle whose frame bone is `frame`."""
+    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    d = 1.2
+    idle = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
+                  "body": {**bob(d), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 0.3, 0.6], [[0, 0], [0, -1.5], [0, 0]])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": hold(0)} for w in wheels}},
+        "slots": {**blink(d), "mouth": {"attachment": hold("smile")}, light_slot: {"attachment": hold(light_off)}},
+    }
+    if extra_idle:
+        extra_idle(idle, d)
+    d = 1.0
+    cheer = {
+        "duration": d,
+        "bones": {frame: {**hop(d), "rotate": hold(0)},
+                  "body": {**squash_keys(d), "translate": hold([0, 0]),
+                           "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+                  "face": {"translate": hold([0, 0])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": spin(d, -1)} for w in wheels}},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  light_slot: {"attachment": step_keys([i * 0.125 for i in range(8)], [light_on, light_off] * 4)}},
+    }
+    if extra_cheer:
+        extra_cheer(cheer, d)
+    d = 0.9
+    react = {
+        "duration": d,
+        "bones": {frame: {"translate": keys([0, 0.12, 0.3, 0.9], [[0, 0], [-10, 14], [-14, 0], [-14, 0]], EASE_OUT),
+                          "rotate": hold(0)},
+                  "body": {"scale": keys([0, 0.12, 0.3, 0.5], [[1, 1], [0.94, 1.1], [1.06, 0.92], [1, 1]]),
+                           "translate": hold([0, 0]),
+                           "rotate": keys([0, 0.12, 0.45, 0.7, 0.9], [0, 5, -1, 1.5, 1.5])},
+                  "face": {"translate": keys([0, 0.12], [[0, 0], [0, 4]])},
+                  "eye_l": {"scale": keys([0, 0.12, 0.4], [[1, 1], [1.3, 1.3], [1.18, 1.18]])},
+                  "eye_r": {"scale": keys([0, 0.12, 0.4], [[1, 1], [1.3, 1.3], [1.18, 1.18]])},
+                  **{w: {"rotate": keys([0, 0.3], [0, 40], EASE_OUT)} for w in wheels}},
+        "slots": {**both_eyes("eye"), "mouth": {"attachment": step_keys([0, 0.08], ["smile", "worry"])},
+                  light_slot: {"attachment": hold(light_off)}},
+    }
+    d = 0.8
+    drive = {
+        "duration": d,
+        "bones": {frame: {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]]),
+                          "rotate": hold(0)},
+                  "body": {"rotate": keys([0, d / 2, d], [0, 1.5, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
+                  "face": {"translate": hold([0, 0])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": spin(d, -2)} for w in wheels}},
+        "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
+                  light_slot: {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], [light_on, light_off] * 2)}},
+    }
+    if extra_drive:
+        extra_drive(drive, d)
+    rig.anims.update({"idle": idle, "cheer": cheer, "react": react, "drive": drive})
+
+
+def corra():
+    corra_parts()
+    rig = corra_rig()
+    vehicle_anims(rig, "van", "siren", "siren_on", "siren")
+    return rig
+
+
+# ---- Dunmo -------------------------------------------------------------------------------
+
+DUNMO = "#ff8a3d"
+DUNMO_LIGHT = "#ffb27a"
+DUNMO_DARK = "#e06a1f"
+
+
+def dunmo_parts(folder="Characters/Dunmo/parts/", bit="#a7b0bf", bit_dark="#6b6f7a"):
+    picture(folder + "body", 210, 80, f"""
+<rect x="3" y="3" width="204" height="58" rx="14" fill="{DUNMO}" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="16" y="11" width="176" height="9" rx="4.5" fill="{DUNMO_LIGHT}"/>
+<path d="M24 30 L44 50 M44 30 L64 50 M64 30 L84 50 M84 30 L104 50" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>
+<path d="M24 30 L44 50 M44 30 L64 50 M64 30 L84 50 M84 30 L104 50" stroke="#ffd23f" stroke-width="3" stroke-linecap="round"/>
+<rect x="3" y="54" width="204" height="24" rx="10" fill="#4a4d5c"/>""",
+            "Truck bed with hazard stripes over a grey chassis.")
+    picture(folder + "cab", 130, 150, f"""
+<rect x="3" y="3" width="124" height="144" rx="26" fill="{DUNMO}" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M12 38 Q12 12 38 12 L92 12 Q118 12 118 38" fill="none" stroke="{DUNMO_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<rect x="15" y="17" width="100" height="66" rx="18" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M26 28 L42 28 L28 48 Z" fill="#ffffff"/>
+<path d="M3 118 L127 118 L127 121 Q127 147 101 147 L29 147 Q3 147 3 121 Z" fill="#4a4d5c"/>
+<circle cx="112" cy="100" r="9" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="4"/>""", "Cab with a big windscreen for the eyes.")
+    picture(folder + "arm", 40, 130, f"""
+<rect x="6" y="3" width="28" height="124" rx="14" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="13" y="14" width="6" height="96" rx="3" fill="#a7b0bf"/>
+<circle cx="20" cy="112" r="7" fill="{DUNMO}" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "The drill arm; its foot (bottom) is the pivot on the bed.")
+    for name, shift in (("drill", 0), ("drill_turn", 11)):
+        stripes = "\n".join(
+            f'<path d="M{8 + i * 4} {94 - i * 22 - shift} L{62 - i * 4} {82 - i * 22 - shift}" stroke="{bit_dark}" stroke-width="5" stroke-linecap="round"/>'
+            for i in range(4) if 94 - i * 22 - shift > 14)
+        picture(folder + name, 70, 110, f"""
+<path d="M6 100 L35 6 L64 100 Z" fill="{bit}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+{stripes}
+<rect x="4" y="96" width="62" height="12" rx="6" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "Drill bit pointing up; two pictures with the spiral shifted make it turn.")
+    wheel(folder + "wheel", DUNMO, 38)
+
+
+def dunmo_rig(folder="Characters/Dunmo/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("truck", "root")
+    rig.bone("wheel_back", "truck", -74, 38)
+    rig.bone("wheel_front", "truck", 90, 38)
+    rig.bone("body", "truck", 0, 52)
+    rig.bone("cab", "body", 78)
+    rig.bone("arm", "body", -84, 62, -28)
+    rig.bone("drill", "arm", 0, 116, 4)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.05}))
+    rig.slot("arm", "arm", "arm", arm=(folder + "arm", {"y": 56}))
+    rig.slot("drill", "drill", "drill", drill=(folder + "drill", {"y": 46}), drill_turn=(folder + "drill_turn", {"y": 46}))
+    rig.slot("body", "body", "body", body=(folder + "body", {"x": -30, "y": 38}))
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("cab", "cab", "cab", cab=(folder + "cab", {"y": 75}))
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_face(rig, "cab", 0, 100, -50, eye_gap=24)
+    return rig
+
+
+def dunmo():
+    dunmo_parts()
+    rig = dunmo_rig()
+
+    def drill_turns(anim, d):
+        anim["slots"]["drill"] = {"attachment": step_keys([i * 0.1 for i in range(int(d / 0.1 + 1e-6))],
+                                                          ["drill", "drill_turn"] * 20)}
+
+    def drill_still(anim, d):
+        anim["slots"]["drill"] = {"attachment": hold("drill")}
+
+    vehicle_anims(rig, "truck", "drill", "drill_turn", "drill")
+    for name in ("cheer", "drive"):
+        drill_turns(rig.anims[name], rig.anims[name]["duration"])
+    for name in ("idle", "react"):
+        drill_still(rig.anims[name], rig.anims[name]["duration"])
+    rig.anims["cheer"]["bones"]["arm"] = {"rotate": keys([0, 0.4, 0.8, 1.0], [0, 14, 0, 0])}
+    for name in ("idle", "react", "drive"):
+        rig.anims[name]["bones"]["arm"] = {"rotate": hold(0)}
+    return rig
+
+
+# ---- Pipsa -------------------------------------------------------------------------------
+
+PIPSA = "#ff8fb8"
+PIPSA_LIGHT = "#ffc0d8"
+PIPSA_DARK = "#e86f9c"
+
+
+def pipsa_parts(folder="Characters/Pipsa/parts/"):
+    picture(folder + "body", 160, 116, f"""
+<path d="M10 84 Q6 40 40 20 Q80 -2 122 20 Q154 38 152 84 Q152 108 128 108 L34 108 Q10 108 10 84 Z" fill="{PIPSA}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M36 30 Q60 14 90 14" fill="none" stroke="{PIPSA_LIGHT}" stroke-width="8" stroke-linecap="round"/>
+<path d="M68 34 Q94 20 120 32 Q140 44 140 62 Q140 70 132 70 L74 70 Q62 70 62 58 Q62 42 68 34 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M74 34 L86 32 L76 48 Z" fill="#ffffff"/>
+<path d="M12 86 L150 86" stroke="{PIPSA_DARK}" stroke-width="6" stroke-linecap="round"/>
+<circle cx="143" cy="76" r="7" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="30" cy="64" r="10" fill="#ffb3cf"/>""", "A tiny round car with a bubble window for the eyes.")
+    picture(folder + "ring", 34, 30, f"""
+<path d="M6 26 Q6 4 17 4 Q28 4 28 26" fill="none" stroke="{OUTLINE}" stroke-width="9" stroke-linecap="round"/>
+<path d="M6 26 Q6 4 17 4 Q28 4 28 26" fill="none" stroke="#c9d1dc" stroke-width="4" stroke-linecap="round"/>""",
+            "Tow ring on the roof, where a rope or a winch hooks on.")
+    wheel(folder + "wheel", PIPSA, 22)
+
+
+def pipsa_rig(folder="Characters/Pipsa/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("car", "root")
+    rig.bone("wheel_back", "car", -46, 22)
+    rig.bone("wheel_front", "car", 48, 22)
+    rig.bone("body", "car", 0, 72)
+    rig.bone("ring", "body", 6, 58)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.6}))
+    rig.slot("ring", "ring", "ring", ring=(folder + "ring", {"y": 8}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_face(rig, "body", 26, 16, -36, eye_gap=21, tears=True, brows=True, mouth="smile")
+    return rig
+
+
+def pipsa():
+    pipsa_parts()
+    rig = pipsa_rig()
+    wheels = ("wheel_back", "wheel_front")
+    d = 1.0
+    rig.anims["scared"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": hold([0, 0]), "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 3, 0, -3, 0])},
+            "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+                     "scale": keys([0, 0.5, 1.0], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 30, 0, -30, 0])} for w in wheels},
+        },
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
+    }
+    d = 1.0
+    rig.anims["happy"] = {
+        "duration": d,
+        "bones": {
+            "car": {**hop(d, 36), "rotate": hold(0)},
+            "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -4, 4, 0])},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": spin(d, -1)} for w in wheels},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.4
+    rig.anims["thanks"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": keys([0, 0.35, 0.7, 1.05, 1.4], [[0, 0], [0, 20], [0, 0], [0, 20], [0, 0]]),
+                    "rotate": keys([0, 0.35, 0.7, 1.05, 1.4], [0, 6, 0, -6, 0])},
+            "body": {"scale": keys([0, 0.35, 0.7, 1.05, 1.4], [[1, 1], [0.96, 1.05], [1.05, 0.95], [0.96, 1.05], [1, 1]]),
+                     "translate": hold([0, 0]), "rotate": hold(0)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": hold(0)} for w in wheels},
+        },
+        "slots": {"eye_l": {"attachment": step_keys([0, 0.7, 0.8], ["eye", "closed", "eye"])},
+                  "eye_r": {"attachment": hold("closed")},
+                  "mouth": {"attachment": hold("smile")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.2
+    rig.anims["idle"] = {
+        "duration": d,
+        "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": hold(0)} for w in wheels}},
+        "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    return rig
+
+
+# ---- Rello -------------------------------------------------------------------------------
+
+RELLO = "#c9d1dc"
+RELLO_DARK = "#9aa5b5"
+RELLO_BLUE = "#3d8bfd"
+
+
+def rello_parts(folder="Characters/Rello/parts/"):
+    picture(folder + "base", 120, 44, f"""
+<rect x="4" y="6" width="112" height="34" rx="17" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="5"/>
+<circle cx="26" cy="23" r="8" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="60" cy="23" r="8" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="94" cy="23" r="8" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="3"/>""", "Tracks the robot rolls on.")
+    picture(folder + "body", 130, 110, f"""
+<rect x="4" y="4" width="122" height="102" rx="34" fill="{RELLO}" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M20 30 Q30 14 56 12" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>
+<rect x="32" y="38" width="66" height="44" rx="12" fill="{RELLO_BLUE}" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="50" cy="60" r="6" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="80" cy="60" r="6" fill="#7ce08a" stroke="{OUTLINE}" stroke-width="3"/>""", "Round body with a blue panel.")
+    picture(folder + "head", 130, 96, f"""
+<path d="M8 86 Q4 8 65 6 Q126 8 122 86 Q122 92 114 92 L16 92 Q8 92 8 86 Z" fill="{RELLO}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<rect x="18" y="26" width="94" height="56" rx="22" fill="#dff4ff" stroke="{RELLO_BLUE}" stroke-width="6"/>
+<path d="M26 20 Q40 10 60 10" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>
+<circle cx="6" cy="58" r="8" fill="{RELLO_BLUE}" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="124" cy="58" r="8" fill="{RELLO_BLUE}" stroke="{OUTLINE}" stroke-width="3"/>""", "Dome head with a screen face.")
+    picture(folder + "antenna", 26, 54, f"""
+<path d="M13 52 L13 18" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>
+<circle cx="13" cy="13" r="10" fill="{RELLO_BLUE}" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="10" cy="10" r="3" fill="#ffffff"/>""")
+    picture(folder + "arm", 34, 84, f"""
+<rect x="6" y="4" width="22" height="64" rx="11" fill="{RELLO_DARK}" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="17" cy="70" r="12" fill="{RELLO_BLUE}" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "An arm hanging from the shoulder (top) with a round hand.")
+    picture(folder + "spanner", 40, 100, f"""
+<path d="M20 96 L20 30" stroke="{OUTLINE}" stroke-width="16" stroke-linecap="round"/>
+<path d="M20 96 L20 30" stroke="#a7b0bf" stroke-width="8" stroke-linecap="round"/>
+<path d="M6 30 Q2 6 20 4 Q38 6 34 30 L28 30 L28 14 L12 14 L12 30 Z" fill="#a7b0bf" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "A spanner, held at its bottom end.")
+
+
+def rello_rig(folder="Characters/Rello/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("robot", "root")
+    rig.bone("base", "robot", 0, 22)
+    rig.bone("body", "robot", 0, 96)
+    rig.bone("head", "body", 0, 88)
+    rig.bone("antenna", "head", 0, 44)
+    rig.bone("arm_l", "body", -62, 30, -15)
+    rig.bone("arm_r", "body", 62, 30, 15)
+    rig.bone("spanner", "arm_r", 0, -72, -60)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.6}))
+    rig.slot("arm_l", "arm_l", "arm", arm=(folder + "arm", {"y": -34}))
+    rig.slot("base", "base", "base", base=folder + "base")
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("antenna", "antenna", "antenna", antenna=(folder + "antenna", {"y": 24}))
+    rig.slot("head", "head", "head", head=(folder + "head", {"y": 4}))
+    rig.slot("spanner", "spanner", "spanner", spanner=(folder + "spanner", {"y": 38}))
+    rig.slot("arm_r", "arm_r", "arm", arm=(folder + "arm", {"y": -34}))
+    add_face(rig, "head", 0, 12, -22, eye_gap=22)
+    return rig
+
+
+def rello():
+    rello_parts()
+    rig = rello_rig()
+    d = 1.4
+    rig.anims["idle"] = {
+        "duration": d,
+        "bones": {
+            "robot": {"translate": hold([0, 0]), "rotate": hold(0)},
+            "body": {**bob(d, 3, 0.02), "rotate": hold(0)},
+            "head": {"rotate": keys([0, 0.35, 1.05, 1.4], [0, 4, -4, 0])},
+            "antenna": {"rotate": keys([0, 0.35, 1.05, 1.4], [0, -12, 12, 0])},
+            "arm_l": {"rotate": keys([0, 0.7, 1.4], [0, 6, 0])},
+            "arm_r": {"rotate": keys([0, 0.7, 1.4], [0, -6, 0])},
+            "spanner": {"rotate": hold(0)},
+        },
+        "slots": {**blink(d, 1.1), "mouth": {"attachment": hold("smile")}},
+    }
+    d = 1.0
+    rig.anims["cheer"] = {
+        "duration": d,
+        "bones": {
+            "robot": {**hop(d, 50), "rotate": keys([0, 0.35, 0.7, 1.0], [0, 5, -3, 0])},
+            "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": hold(0)},
+            "head": {"rotate": keys([0, 0.35, 0.7, 1.0], [0, -6, 6, 0])},
+            "antenna": {"rotate": keys([0, 0.2, 0.45, 0.7, 1.0], [0, 25, -25, 15, 0])},
+            "arm_l": {"rotate": keys([0, 0.2, 0.45, 0.7, 1.0], [0, -150, -130, -150, 0])},
+            "arm_r": {"rotate": keys([0, 0.2, 0.45, 0.7, 1.0], [0, 150, 130, 150, 0])},
+            "spanner": {"rotate": keys([0, 0.2, 0.45, 0.7, 1.0], [0, 30, -20, 30, 0])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
+    }
+    return rig

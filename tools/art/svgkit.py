@@ -1,0 +1,428 @@
+"""Small helpers for the art generators: SVG files, rig JSON, animation keys and composites.
+
+Rigs follow engine/skeleton/FORMAT.md: lengths in picture pixels, y up, degrees
+counter-clockwise. A composite draws a rig's pose into one SVG (stickers, outlines, cards).
+"""
+
+import json
+import math
+import os
+import re
+
+OUTLINE = "#2b2b3a"
+EASE = [0.42, 0, 0.58, 1]
+EASE_OUT = [0.2, 0.8, 0.4, 1]
+EASE_IN = [0.6, 0, 0.8, 0.4]
+
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
+
+# Inner SVG text and size of every picture written or read, by resource path.
+_pictures = {}
+
+
+def _fmt(v):
+    if isinstance(v, float):
+        v = round(v, 3)
+        if v == int(v):
+            return str(int(v))
+    return str(v)
+
+
+def picture(path, w, h, body, note=None):
+    """Writes assets/<path>.svg of w x h design units; returns the path."""
+    full = os.path.join(ASSETS, path + ".svg")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{_fmt(w)}" height="{_fmt(h)}" '
+             f'viewBox="0 0 {_fmt(w)} {_fmt(h)}">']
+    if note:
+        lines.append(f"  <!-- {note} -->")
+    for line in body.strip("\n").split("\n"):
+        lines.append("  " + line.strip())
+    lines.append("</svg>")
+    with open(full, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    _pictures[path] = (w, h, body)
+    return path
+
+
+def read_picture(path):
+    """Size and inner text of an existing assets/<path>.svg."""
+    if path in _pictures:
+        return _pictures[path]
+    with open(os.path.join(ASSETS, path + ".svg"), encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r'<svg[^>]*width="([\d.]+)"[^>]*height="([\d.]+)"[^>]*>(.*)</svg>', text, re.S)
+    w, h, body = float(m.group(1)), float(m.group(2)), m.group(3)
+    _pictures[path] = (w, h, body)
+    return _pictures[path]
+
+
+def size_of(path):
+    w, h, _ = read_picture(path)
+    return w, h
+
+
+# ---- Rigs --------------------------------------------------------------------------------
+
+
+class Rig:
+    """Bones, slots and region attachments of one skeleton, plus named animations."""
+
+    def __init__(self):
+        self.bones = []
+        self.slots = []
+        self.attachments = {}
+        self.anims = {}
+
+    def bone(self, name, parent=None, x=0, y=0, rotation=0, sx=1, sy=1):
+        b = {"name": name}
+        if parent:
+            b["parent"] = parent
+        if x:
+            b["x"] = x
+        if y:
+            b["y"] = y
+        if rotation:
+            b["rotation"] = rotation
+        if sx != 1:
+            b["scaleX"] = sx
+        if sy != 1:
+            b["scaleY"] = sy
+        self.bones.append(b)
+        return self
+
+    def slot(self, name, bone, setup, color=None, **regions):
+        """regions: attachment name -> (image path, dict of x, y, rotation, scaleX, scaleY)."""
+        s = {"name": name, "bone": bone}
+        if color:
+            s["color"] = color
+        s["attachment"] = setup
+        self.slots.append(s)
+        table = {}
+        for att, spec in regions.items():
+            image, extra = spec if isinstance(spec, tuple) else (spec, {})
+            w, h = size_of(image)
+            region = {"image": image}
+            for k in ("x", "y", "rotation", "scaleX", "scaleY"):
+                if extra.get(k):
+                    region[k] = extra[k]
+            region["width"] = w
+            region["height"] = h
+            table[att] = region
+        self.attachments[name] = table
+        return self
+
+    def has_bone(self, name):
+        return any(b["name"] == name for b in self.bones)
+
+    def has_slot(self, name):
+        return any(s["name"] == name for s in self.slots)
+
+    def copy(self):
+        r = Rig()
+        r.bones = json.loads(json.dumps(self.bones))
+        r.slots = json.loads(json.dumps(self.slots))
+        r.attachments = json.loads(json.dumps(self.attachments))
+        r.anims = json.loads(json.dumps(self.anims))
+        return r
+
+    def insert_slot_before(self, before, name, bone, setup, color=None, **regions):
+        self.slot(name, bone, setup, color, **regions)
+        s = self.slots.pop()
+        idx = next(i for i, t in enumerate(self.slots) if t["name"] == before)
+        self.slots.insert(idx, s)
+        return self
+
+    def write(self, path, numbered, extra=()):
+        """Writes assets/<path>.json with animations `numbered` {"1": library name} and the
+        library animations named in `extra` under their own names."""
+        anims = {}
+        for num, lib in numbered.items():
+            anims[num] = self.anims[lib]
+        for lib in extra:
+            anims[lib] = self.anims[lib]
+        data = _rounded({"bones": self.bones, "slots": self.slots, "attachments": self.attachments,
+                         "animations": anims})
+        full = os.path.join(ASSETS, path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(dumps(data) + "\n")
+        return path
+
+
+def _rounded(v):
+    """Numbers to three decimals (whole numbers without a point), so the files stay readable."""
+    if isinstance(v, float):
+        r = round(v, 3)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [_rounded(x) for x in v]
+    if isinstance(v, dict):
+        return {k: _rounded(x) for k, x in v.items()}
+    return v
+
+
+def dumps(data):
+    """JSON with one key per line at the top two levels and compact leaves, like the hand rigs."""
+
+    def compact(v):
+        return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+    out = ["{"]
+    keys = list(data.keys())
+    for i, k in enumerate(keys):
+        v = data[k]
+        end = "," if i < len(keys) - 1 else ""
+        if isinstance(v, list):
+            out.append(f'  "{k}": [')
+            for j, item in enumerate(v):
+                out.append("    " + compact(item) + ("," if j < len(v) - 1 else ""))
+            out.append("  ]" + end)
+        elif isinstance(v, dict):
+            out.append(f'  "{k}": {{')
+            sub = list(v.keys())
+            for j, sk in enumerate(sub):
+                out.append(f'    "{sk}": ' + compact(v[sk]) + ("," if j < len(sub) - 1 else ""))
+            out.append("  }" + end)
+        else:
+            out.append(f'  "{k}": ' + compact(v) + end)
+    out.append("}")
+    return "\n".join(out)
+
+
+def load_rig(path):
+    """A hand-written rig file (its animations kept under their names)."""
+    with open(os.path.join(ASSETS, path + ".json"), encoding="utf-8") as f:
+        data = json.load(f)
+    r = Rig()
+    r.bones = data["bones"]
+    r.slots = data["slots"]
+    r.attachments = data["attachments"]
+    r.anims = data.get("animations", {})
+    return r
+
+
+# ---- Animation keys ----------------------------------------------------------------------
+
+
+def keys(times, values, curve=EASE):
+    """Keys at `times` with `values`; every key but the last gets `curve` (None = linear)."""
+    out = []
+    for i, (t, v) in enumerate(zip(times, values)):
+        k = {"time": round(t, 4), "value": v}
+        if curve is not None and i < len(times) - 1:
+            k["curve"] = curve
+        out.append(k)
+    return out
+
+
+def step_keys(times, values):
+    return [{"time": round(t, 4), "value": v} for t, v in zip(times, values)]
+
+
+def loop_keys(period, duration, values, curve=EASE):
+    """Keys cycling through `values` every `period` seconds up to `duration` (ends on values[0])."""
+    n = len(values)
+    times, vals = [], []
+    t, i = 0.0, 0
+    step = period / n
+    while t < duration - 1e-6:
+        times.append(t)
+        vals.append(values[i % n])
+        t += step
+        i += 1
+    times.append(duration)
+    vals.append(values[0])
+    return keys(times, vals, curve)
+
+
+def spin(duration, turns=-1, start=0):
+    """Linear rotation through `turns` full turns (negative: clockwise, a wheel rolling right)."""
+    return [{"time": 0, "value": start}, {"time": duration, "value": start + 360 * turns}]
+
+
+def hold(value):
+    return [{"time": 0, "value": value}]
+
+
+def reverse_anim(anim):
+    """The same animation played backwards: a key at t moves to end - t, curves mirrored."""
+    end = anim["duration"]
+
+    def rev(tl, stepped=False):
+        src = sorted(tl, key=lambda k: k["time"])
+        out = []
+        for i in range(len(src) - 1, -1, -1):
+            k = {"time": round(end - src[i]["time"], 4), "value": src[i]["value"]}
+            if i > 0 and not stepped:
+                c = src[i - 1].get("curve", "linear")
+                if isinstance(c, list):
+                    k["curve"] = [round(1 - c[2], 4), round(1 - c[3], 4), round(1 - c[0], 4), round(1 - c[1], 4)]
+                elif c != "linear":
+                    k["curve"] = c
+            out.append(k)
+        if not stepped and src[0]["time"] > 0:
+            # Before its first key a timeline holds the first value: keep that at the new end.
+            out.append({"time": end, "value": src[0]["value"]})
+        if not stepped and src[-1]["time"] < end:
+            out.insert(0, {"time": 0, "value": src[-1]["value"]})
+        if stepped:
+            # An attachment shown from t until the next key: reversed, it shows until end - t.
+            out = []
+            for i in range(len(src) - 1, -1, -1):
+                t = 0 if i == len(src) - 1 else end - src[i + 1]["time"]
+                out.append({"time": round(t, 4), "value": src[i]["value"]})
+            merged = []
+            for k in out:
+                if merged and merged[-1]["time"] == k["time"]:
+                    merged[-1] = k
+                else:
+                    merged.append(k)
+            out = merged
+        # Keys must be in time order and at distinct times.
+        dedup = []
+        for k in out:
+            if dedup and dedup[-1]["time"] == k["time"]:
+                continue
+            dedup.append(k)
+        return dedup
+
+    result = {"duration": end, "bones": {}, "slots": {}}
+    for bone, tls in anim.get("bones", {}).items():
+        result["bones"][bone] = {name: rev(tl) for name, tl in tls.items()}
+    for slot, tls in anim.get("slots", {}).items():
+        result["slots"][slot] = {name: rev(tl, stepped=(name == "attachment")) for name, tl in tls.items()}
+    return result
+
+
+# ---- Composites --------------------------------------------------------------------------
+
+
+def _mul(a, b):
+    return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1],
+            a[0] * b[2] + a[2] * b[3], a[1] * b[2] + a[3] * b[3],
+            a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+
+def _local(x, y, rot, sx, sy):
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    return (c * sx, s * sx, -s * sy, c * sy, x, y)
+
+
+def _apply(m, x, y):
+    return (m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5])
+
+
+def pose_parts(rig, show=None, hide=(), bone_offsets=None, alphas=None):
+    """(matrix from picture pixels to rig space, image path, alpha) of every drawn slot.
+    show: {slot: attachment} overrides; hide: slots left out; bone_offsets: {bone: (dx, dy, drot)}."""
+    show = show or {}
+    bone_offsets = bone_offsets or {}
+    world = {}
+    for b in rig.bones:
+        dx, dy, dr = bone_offsets.get(b["name"], (0, 0, 0))
+        m = _local(b.get("x", 0) + dx, b.get("y", 0) + dy, b.get("rotation", 0) + dr,
+                   b.get("scaleX", 1), b.get("scaleY", 1))
+        if "parent" in b:
+            m = _mul(world[b["parent"]], m)
+        world[b["name"]] = m
+    parts = []
+    for s in rig.slots:
+        if s["name"] in hide:
+            continue
+        att = show.get(s["name"], s.get("attachment"))
+        if not att:
+            continue
+        r = rig.attachments[s["name"]][att]
+        m = _mul(world[s["bone"]], _local(r.get("x", 0), r.get("y", 0), r.get("rotation", 0),
+                                          r.get("scaleX", 1), r.get("scaleY", 1)))
+        w, h = r["width"], r["height"]
+        # Picture pixels (y down, origin top left) to the attachment's centred y-up space.
+        m = _mul(m, (1, 0, 0, -1, -w / 2, h / 2))
+        alpha = 1.0
+        color = s.get("color")
+        if color and len(color) == 9:
+            alpha = int(color[7:9], 16) / 255
+        alpha = (alphas or {}).get(s["name"], alpha)
+        parts.append((m, r["image"], alpha))
+    return parts
+
+
+def bounds(parts):
+    xs, ys = [], []
+    for m, image, _ in parts:
+        w, h = size_of(image)
+        for px, py in ((0, 0), (w, 0), (0, h), (w, h)):
+            x, y = _apply(m, px, py)
+            xs.append(x)
+            ys.append(y)
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def _restyle(body, fill, stroke, extra_width):
+    """Every filled shape filled with `fill` and every stroke `stroke`, widened by extra_width."""
+
+    def widen(m):
+        return f'stroke-width="{_fmt(float(m.group(1)) + extra_width)}"'
+
+    out = re.sub(r'fill="#[0-9a-fA-F]{3,8}"', f'fill="{fill}"', body)
+    out = re.sub(r'stroke="#[0-9a-fA-F]{3,8}"', f'stroke="{stroke}"', out)
+    out = re.sub(r'stroke-width="([\d.]+)"', widen, out)
+    out = re.sub(r'<!--.*?-->', "", out)
+    # Filled shapes without a stroke get one, so the silhouette grows evenly.
+    def add_stroke(m):
+        tag = m.group(0)
+        if "stroke=" in tag or 'fill="none"' in tag:
+            return tag
+        return tag[:-2] + f' stroke="{stroke}" stroke-width="{_fmt(extra_width)}"/>'
+    return re.sub(r"<(?:rect|circle|ellipse|path|polygon)[^>]*/>", add_stroke, out)
+
+
+def _groups(parts, to_canvas, style=None, opacity=1.0):
+    lines = []
+    for m, image, alpha in parts:
+        _, _, body = read_picture(image)
+        body = re.sub(r'<!--.*?-->', "", body)
+        if style:
+            body = _restyle(body, *style)
+        mm = _mul(to_canvas, m)
+        a = alpha * opacity
+        if a <= 0:
+            continue
+        op = f' opacity="{_fmt(a)}"' if a < 1 else ""
+        lines.append(f'<g transform="matrix({" ".join(_fmt(round(v, 3)) for v in mm)})"{op}>')
+        lines.append(body.strip())
+        lines.append("</g>")
+    return "\n".join(lines)
+
+
+def composite_body(parts, to_canvas, kind="plain"):
+    """SVG text of the parts drawn through `to_canvas` (rig space to canvas pixels).
+    kind: "plain"; "sticker" (a white border round the whole); "outline" (a pale silhouette
+    with a dark edge, the place a sticker goes)."""
+    if kind == "sticker":
+        return (_groups(parts, to_canvas, ("#ffffff", "#ffffff", 18)) + "\n" +
+                _groups(parts, to_canvas))
+    if kind == "outline":
+        edge = _groups(parts, to_canvas, ("#5b6b8f", "#5b6b8f", 18))
+        return (edge + "\n" + _groups(parts, to_canvas, ("#eef3fb", "#eef3fb", 6)))
+    return _groups(parts, to_canvas)
+
+
+def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, **pose):
+    """Writes the rig's pose as one picture. centred: the canvas centre is the rig origin (the
+    ground point), so a sticker at a position covers a skeleton put at the same position."""
+    parts = pose_parts(rig, **pose)
+    x0, y0, x1, y1 = bounds(parts)
+    pad = margin + (10 if kind != "plain" else 0)
+    if centred:
+        hw = max(-x0, x1) + pad
+        hh = max(-y0, y1) + pad
+        x0, x1, y0, y1 = -hw, hw, -hh, hh
+    else:
+        x0, y0, x1, y1 = x0 - pad, y0 - pad, x1 + pad, y1 + pad
+    w, h = (x1 - x0) * scale, (y1 - y0) * scale
+    to_canvas = (scale, 0, 0, -scale, -x0 * scale, y1 * scale)
+    body = composite_body(parts, to_canvas, kind)
+    picture(path, math.ceil(w), math.ceil(h), body)
+    return path
