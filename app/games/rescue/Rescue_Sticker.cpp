@@ -103,6 +103,18 @@ void Rescue_Sticker::setType(Rescue_Type left, Rescue_Type right, Vec2 leftPos, 
     _leftSkeleton = vehicles[0];
     _rightSkeleton = vehicles[1];
     if (GameObject* s = _stickerObj.get()) s->setActive(true);
+    // The template holds every character; stickers of the two not in this game cannot be placed.
+    if (!game) return;
+    for (int i = 0; i < static_cast<int>(game->startInfo.infoList.size()); ++i) {
+        if (i == _endIdx[0] || i == _endIdx[1]) continue;
+        auto& e = game->startInfo.infoList[static_cast<size_t>(i)];
+        e.isEnabled = false;
+        if (GameObject* o = e.obj.get()) o->setActive(false);
+        if (i < static_cast<int>(game->endInfo.infoList.size())) {
+            if (GameObject* o = game->endInfo.infoList[static_cast<size_t>(i)].obj.get())
+                o->setActive(false);
+        }
+    }
 }
 
 void Rescue_Sticker::StartGame() {
