@@ -15,6 +15,7 @@
 #include "app/automation/ScenarioRunner.h"
 #include "app/core/AppInfo.h"
 #include "app/core/Util.h"
+#include "app/menu/InfoServer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -161,6 +162,12 @@ int runApp(const Options& options, const char* argv0) {
         return kExitUsage;
     }
     if (!options.lang.empty()) SystemInfo::setLanguage(options.lang);
+    if (std::string why;
+        !options.infoServer.empty() && !InfoServer::setBaseUrl(options.infoServer, &why)) {
+        std::fprintf(stderr, "littlewheels: --info-server needs an http or https address: %s\n",
+                     why.c_str());
+        return kExitUsage;
+    }
     Prefs::get().reopen();
     Random::seed(options.seed.value_or(0));
 

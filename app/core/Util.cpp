@@ -5,6 +5,10 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/core/PlayerPrefsName.h"
+#include "app/menu/WebTextureCache.h"
+#include "app/native/Constant.h"
+#include "app/native/NativeManager.h"
+#include "app/native/PackageIdentifier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,8 +17,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebUrl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 
@@ -279,6 +286,90 @@ std::string Util::get_img_name(const std::string& url) {
         if (url[i] == '/') return url.substr(i + 1);
     }
     return "";
+}
+
+namespace {
+// Server data names these targets: only package identifiers and web addresses go on.
+bool checkPackage(const std::string& package) {
+    if (isPackageIdentifier(package)) return true;
+    Log::warning("not a package identifier, not opened: " + package);
+    return false;
+}
+
+bool checkWeb(const std::string& url) {
+    std::string why;
+    if (WebUrl::isWeb(url, &why)) return true;
+    Log::warning("not an http or https address, not opened: " + url + " (" + why + ")");
+    return false;
+}
+
+void openOwnStorePage() {
+    std::string url = storePageUrl(SystemInfo::packageId());
+    if (url.empty()) {
+        Log::warning("no store page for the package " + SystemInfo::packageId());
+        return;
+    }
+    UrlOpener::open(url);
+}
+}  // namespace
+
+void Util::update_app() {
+    openOwnStorePage();
+}
+
+void Util::move_review() {
+    openOwnStorePage();
+}
+
+void Util::move_app(const std::string& package) {
+    if (checkPackage(package)) NativeManager::NativeBridge()->MoreApp(package);
+}
+
+void Util::move_store(const std::string& package) {
+    if (checkPackage(package)) NativeManager::NativeBridge()->ShowAppPage(package);
+}
+
+void Util::move_youtube_channel(const std::string& key) {
+    if (checkWeb(key)) NativeManager::NativeBridge()->ShowYoutube(key);
+}
+
+void Util::move_youtube_video(const std::string& key) {
+    if (checkWeb(key)) NativeManager::NativeBridge()->ShowYoutube(key);
+}
+
+void Util::move_web(const std::string& url) {
+    if (checkWeb(url)) NativeManager::NativeBridge()->OpenWebView(url);
+}
+
+void Util::privacy_call() {
+    Log::debug("privacy call");
+    NativeManager::NativeBridge()->OpenWebView(Constant::GetPrivacyURL());
+}
+
+int Util::get_version_code() {
+    if (_version_code == -1) _version_code = NativeManager::NativeBridge()->GetVersionCode();
+    return _version_code;
+}
+
+void Util::DownloadTexture(const std::string& url,
+                           std::function<void(std::shared_ptr<Texture>)> downloadResult) {
+    if (url.empty()) {
+        if (downloadResult) downloadResult(nullptr);
+        return;
+    }
+    startRoutine(WebTextureCache::Instance()->CGetTexture(
+        url, [downloadResult = std::move(downloadResult)](bool, std::shared_ptr<Texture> t) {
+            if (downloadResult) downloadResult(std::move(t));
+        }));
+}
+
+void Util::DownloadSprite(const std::string& url,
+                          std::function<void(std::shared_ptr<Sprite>)> downloadResult) {
+    DownloadTexture(
+        url, [url, downloadResult = std::move(downloadResult)](std::shared_ptr<Texture>) {
+            if (!downloadResult) return;
+            downloadResult(url.empty() ? nullptr : WebTextureCache::Instance()->cachedSprite(url));
+        });
 }
 
 }  // namespace lw::app

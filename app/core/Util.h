@@ -20,6 +20,7 @@ namespace lw {
 class Camera;
 class Sprite;
 class Template;
+class Texture;
 }  // namespace lw
 
 namespace lw::app {
@@ -100,6 +101,32 @@ public:
     }
     /// The file name of a ".png" link, or "" (see the .cpp for the rule).
     static std::string get_img_name(const std::string& url);
+
+    /// Opens the app store's page of this app (the update notice).
+    void update_app();
+    /// Opens the app store's page of this app (the review request).
+    void move_review();
+    /// Store page of the app `package` through the native bridge (MoreApp).
+    void move_app(const std::string& package);
+    /// Store page of the app `package` through the native bridge (ShowAppPage).
+    void move_store(const std::string& package);
+    /// The video channel `key` (an http or https address) through the native bridge.
+    void move_youtube_channel(const std::string& key);
+    /// The video `key` (an http or https address) through the native bridge.
+    void move_youtube_video(const std::string& key);
+    /// The web page `url` (http or https only) in the native web view.
+    void move_web(const std::string& url);
+    /// Logs "privacy call" and opens the privacy-policy page in the native web view.
+    void privacy_call();
+    /// The installed version code, asked of the native bridge once and kept.
+    int get_version_code();
+    /// Hands `downloadResult` (may be empty) the texture of `url` from the web texture cache,
+    /// or null at once for an empty link.
+    void DownloadTexture(const std::string& url,
+                         std::function<void(std::shared_ptr<Texture>)> downloadResult);
+    /// Like DownloadTexture, but hands over the cache's sprite of the texture.
+    void DownloadSprite(const std::string& url,
+                        std::function<void(std::shared_ptr<Sprite>)> downloadResult);
 
     void sendAnalytics(const std::string&, const std::string&, const std::string&) {}
     void SetCurrentLanguage(bool) {}

@@ -1,0 +1,30 @@
+#pragma once
+// Promotion and notice pictures kept as files in the data folder, named after their link.
+//
+// A link names its file through Util::get_img_name; only a plain file name counts, so a link
+// such as "http://h/a.png/../../x" has no file: it is never read or written.
+#include <memory>
+#include <string>
+
+#include "engine/routine/Routine.h"
+
+namespace lw {
+class Texture;
+}
+
+namespace lw::app {
+
+class PictureFiles {
+public:
+    /// The file name of `url`, or "" when it has none that is a plain file name.
+    static std::string fileName(const std::string& url);
+    /// True when the picture of `url` is stored.
+    static bool exists(const std::string& url);
+    /// The stored picture of `url` as a texture at its own size; null when missing or not a PNG.
+    static std::shared_ptr<Texture> get_texture(const std::string& url);
+    /// Downloads `url` and stores it under its file name. Nothing is written when the link has
+    /// no file name, the request fails or the bytes are not a PNG of an allowed size.
+    static Routine download(std::string url);
+};
+
+}  // namespace lw::app
