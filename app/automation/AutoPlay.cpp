@@ -151,10 +151,9 @@ AutoPlay::Status AutoPlay::beforeFrame() {
             _heldAt = designToScreen(design);
             Input::get().pushPointerDown(kBotPointer, _heldAt);
             _holding = true;
-            EventLog::emit("autoplay", {{"action", "press"},
-                                        {"play", _endings + 1},
-                                        {"x", design.x},
-                                        {"y", design.y}});
+            EventLog::emit(
+                "autoplay",
+                {{"action", "press"}, {"play", _endings + 1}, {"x", design.x}, {"y", design.y}});
         } else if (game && game->autoplayTouch(design)) {
             tapDesign(design, "touch");
         }

@@ -39,7 +39,8 @@ void expectTwoFullPlays(const ProgramRun& r, const std::string& lang) {
     std::vector<int> cards;
     int fullEndings = 0;
     bool languageFolder = false;
-    const std::string folder = lang == "ko" ? "Game/Rescue/RescueCliff" : "Game/Rescue_En/RescueCliff";
+    const std::string folder =
+        lang == "ko" ? "Game/Rescue/RescueCliff" : "Game/Rescue_En/RescueCliff";
     for (const auto& e : r.events) {
         if (e["kind"] == "card") cards.push_back(e["index"].get<int>());
         if (e["kind"] == "autoplay" && e["action"] == "ending" && e["cards"] == 5) ++fullEndings;

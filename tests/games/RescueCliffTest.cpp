@@ -35,7 +35,8 @@ TEST_F(RescueCliffTest, StickersInEitherOrderShowTheirOwnVehicle) {
         Rescue_Sticker* s = game->sticker();
         ASSERT_TRUE(s);
         StickerGame* g = s->stickerGame();
-        EXPECT_FALSE(g->startInfo.infoList[2].obj.get()->activeSelf()) << "Corra is not in this game";
+        EXPECT_FALSE(g->startInfo.infoList[2].obj.get()->activeSelf())
+            << "Corra is not in this game";
         const int order[2] = {tarvoFirst ? 0 : 1, tarvoFirst ? 1 : 0};
         const char* vehicle[2] = {"tarvo_spine", "skeen_spine"};
         for (int k = 0; k < 2; ++k) {
@@ -84,7 +85,8 @@ TEST_F(RescueCliffTest, ChargeReversesAndResumesAtTheMirroredTime) {
     EXPECT_EQ(countEvents("sound", "clip", "tarvo_1"), 1u) << "the voice is not replayed";
     bool resumed = false;
     for (const auto& ev : log.events()) {
-        if (ev["kind"] == "sound" && ev["clip"] == "change_1" && std::fabs(ev["start"].get<float>() - 0.6f) < 0.05f)
+        if (ev["kind"] == "sound" && ev["clip"] == "change_1" &&
+            std::fabs(ev["start"].get<float>() - 0.6f) < 0.05f)
             resumed = true;
     }
     EXPECT_TRUE(resumed) << "the charge sound resumes 0.6 s into its clip";
@@ -160,7 +162,8 @@ TEST_F(RescueCliffTest, HelicopterSpeedDeadZoneAndFacing) {
     for (const Facing& f : facing) {
         press(heliAt() + Vec2{f.dx, 150});
         run.step();
-        EXPECT_NEAR(game->_skeenSkeleton.get()->transform().localEulerAngles().y, f.yaw, 0.01f) << f.dx;
+        EXPECT_NEAR(game->_skeenSkeleton.get()->transform().localEulerAngles().y, f.yaw, 0.01f)
+            << f.dx;
         release();
     }
 }

@@ -28,7 +28,8 @@ protected:
         const Vec2 ends[] = {{300, 400}, {700, 400}};
         for (int i = 0; i < 2; ++i) {
             std::string k = keys[i];
-            game->startInfo.infoList.push_back({sprite(kDir + ("sticker_" + k + "_small")), starts[i]});
+            game->startInfo.infoList.push_back(
+                {sprite(kDir + ("sticker_" + k + "_small")), starts[i]});
             game->moveInfo.infoList.push_back({sprite(kDir + ("sticker_" + k)), {0, 0}});
             game->endInfo.infoList.push_back({sprite(kDir + ("outline_" + k)), ends[i]});
         }
@@ -43,7 +44,9 @@ protected:
         run.runSeconds(1.2f);
         ASSERT_TRUE(game->_isStart);
     }
-    static std::shared_ptr<Sprite> sprite(const std::string& p) { return Resources::load<Sprite>(p); }
+    static std::shared_ptr<Sprite> sprite(const std::string& p) {
+        return Resources::load<Sprite>(p);
+    }
     static Vec2 screen(Vec2 d) { return {d.x, 614 - d.y}; }
     void press(Vec2 d) {
         Input::get().pushPointerDown(0, screen(d));

@@ -75,8 +75,8 @@ float sign(float v) {
 
 RescueGame::Cast GameRescueCliff::cast() const {
     const float h = _designSize.y;
-    return {Rescue_Type::Tarvo, Rescue_Type::Skeen, {437, h - 348.5f}, {771.5f, h - 284},
-            Rescue_Type::Tarvo, Rescue_Type::Skeen};
+    return {Rescue_Type::Tarvo, Rescue_Type::Skeen, {437, h - 348.5f},
+            {771.5f, h - 284},  Rescue_Type::Tarvo, Rescue_Type::Skeen};
 }
 
 void GameRescueCliff::startGame() {
@@ -93,7 +93,9 @@ void GameRescueCliff::resetGame() {
 
 Handle<GameObject> GameRescueCliff::find(const char* name) const {
     GameObject* o = stepChild(name);
-    if (!o) Log::error(std::string("GameRescueCliff: step ") + std::to_string(_step) + " has no " + name);
+    if (!o)
+        Log::error(std::string("GameRescueCliff: step ") + std::to_string(_step) + " has no " +
+                   name);
     return o ? o->handle() : Handle<GameObject>();
 }
 
@@ -121,7 +123,8 @@ void GameRescueCliff::makeOwnStep(int step) {
         _tarvoSkeleton = find("tarvo_spine");
         _pipsaSkeleton = find("pipsa_spine");
         _ropeObj = find("rope");
-        if (auto* bar = _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
+        if (auto* bar =
+                _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
             bar->setType(MyProgressType::TOP, 0);
             bar->progressTo(100, 0);
         }
@@ -220,7 +223,8 @@ void GameRescueCliff::followRope() {
     GameObject* pipsa = _pipsaSkeleton.get();
     auto* hinge = pipsa ? pipsa->getComponent<HingeJoint2D>() : nullptr;
     auto* bar = _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr;
-    if (hinge && bar) hinge->setConnectedAnchor({0, bar->getPercentage() * -kRopeLength * kPercent});
+    if (hinge && bar)
+        hinge->setConnectedAnchor({0, bar->getPercentage() * -kRopeLength * kPercent});
 }
 
 void GameRescueCliff::lateUpdate() {
@@ -252,8 +256,9 @@ void GameRescueCliff::touchBegan() {
         if (_isPowerSndEnabled) {
             playSound("snd_skeen_power");
             _isPowerSndEnabled = false;
-            tween::delayedCall(kPowerSoundGap, [this] { _isPowerSndEnabled = true; })
-                ->setTarget(gameObject());
+            tween::delayedCall(kPowerSoundGap, [this] {
+                _isPowerSndEnabled = true;
+            })->setTarget(gameObject());
         }
         _isBeginTouch = true;
         _isMoveEable = true;
@@ -313,9 +318,9 @@ void GameRescueCliff::rescued() {
     _ropeSndId = -1;
     if (SkeletonAnimation* t = skel(_tarvoSkeleton)) replay(t, 10, "1", true);
     GameObject* bling = GameObject::create("bling", panel.get());
-    bling->addComponent<BlingBling>()->playBlingBling(_designSize * 0.5f, _designSize * kBigBlingArea,
-                                                      BlingBling::kTypeTwinkle, kBlingOrder,
-                                                      kBigBlingScale, 0, 1);
+    bling->addComponent<BlingBling>()->playBlingBling(
+        _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle, kBlingOrder,
+        kBigBlingScale, 0, 1);
     sm->stopEffect(_narrSndId);
     tween::sequence()
         ->appendInterval(kCardAfter)
@@ -434,8 +439,9 @@ void GameRescueCliff::drop() {
                     _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle,
                     kBlingOrder, kBigBlingScale, 0, 1);
                 SoundManager::getInstance()->stopEffect(_narrSndId);
-                tween::delayedCall(kNextAfterDrop, [this] { callBackWithType(NEXT_STEP); })
-                    ->setTarget(gameObject());
+                tween::delayedCall(kNextAfterDrop, [this] {
+                    callBackWithType(NEXT_STEP);
+                })->setTarget(gameObject());
             });
         })
         ->setTarget(heli);

@@ -38,9 +38,11 @@ void RescueGame::awake() {
 
 void RescueGame::setRescueGame() {
     const std::string base = std::string("Game/") + folder() + "/Common/";
-    auto sticker = std::const_pointer_cast<Template>(Template::load(base + "Sticker/Prefabs/Sticker"));
+    auto sticker =
+        std::const_pointer_cast<Template>(Template::load(base + "Sticker/Prefabs/Sticker"));
     auto change = std::const_pointer_cast<Template>(Template::load(base + "Change/Prefabs/Change"));
-    if (!sticker || !change) Log::error("RescueGame: cannot load the shared step templates of " + base);
+    if (!sticker || !change)
+        Log::error("RescueGame: cannot load the shared step templates of " + base);
     const size_t need = static_cast<size_t>(kSecondChangeStep) + 1;
     if (gameObjTemplateList.size() < need) gameObjTemplateList.resize(need);
     gameObjTemplateList[kStickerStep] = sticker;
@@ -114,8 +116,9 @@ void RescueGame::initGame() {
     }
     makeStep(0);
     Log::debug("initGame 333");
-    tween::delayedCall(kIntroSeconds, [this] { callBackWithType(START_GAME); })
-        ->setTarget(gameObject());
+    tween::delayedCall(kIntroSeconds, [this] {
+        callBackWithType(START_GAME);
+    })->setTarget(gameObject());
 }
 
 void RescueGame::makeStep(int step) {
@@ -186,7 +189,8 @@ void RescueGame::transition() {
     }
     const int next = _step;
     Util* util = Util::getInstance();
-    GameObject* blind = util->blindTemplate ? util->blindTemplate->instantiate(panel.get()) : nullptr;
+    GameObject* blind =
+        util->blindTemplate ? util->blindTemplate->instantiate(panel.get()) : nullptr;
     auto* sr = blind ? blind->getComponent<SpriteRenderer>() : nullptr;
     auto show = [this, next, prev = _gameObjList[static_cast<size_t>(ended)]] {
         if (next == kFirstChangeStep) SoundManager::getInstance()->stopEffect(_sirenId);

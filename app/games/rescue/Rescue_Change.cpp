@@ -214,7 +214,8 @@ void Rescue_Change::onFirstForm(int track) {
     _isTouchEnable = false;
     Log::debug("transform === " + gameObject()->name());
     Util* util = Util::getInstance();
-    GameObject* blind = util->blindTemplate ? util->blindTemplate->instantiate(gameObject()) : nullptr;
+    GameObject* blind =
+        util->blindTemplate ? util->blindTemplate->instantiate(gameObject()) : nullptr;
     auto* sr = blind ? blind->getComponent<SpriteRenderer>() : nullptr;
     SoundManager::getInstance()->playEffect(kTwinkle, 0, false, kTwinkleVolume);
     auto swap = [this] {

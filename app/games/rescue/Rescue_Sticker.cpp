@@ -31,10 +31,14 @@ constexpr int kJumpTrack = 2;
 
 const char* skeletonName(Rescue_Type t) {
     switch (normalizedRescueType(t)) {
-        case Rescue_Type::Tarvo: return "tarvo_spine";
-        case Rescue_Type::Skeen: return "skeen_spine";
-        case Rescue_Type::Corra: return "corra_spine";
-        default: return "dunmo_spine";
+        case Rescue_Type::Tarvo:
+            return "tarvo_spine";
+        case Rescue_Type::Skeen:
+            return "skeen_spine";
+        case Rescue_Type::Corra:
+            return "corra_spine";
+        default:
+            return "dunmo_spine";
     }
 }
 
@@ -186,7 +190,8 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
         ->appendInterval(kRightLeavesAfter)
         ->appendCallback([this] {
             leave(1, &_moveIds[1], nullptr);
-            if (SkeletonAnimation* s = skeletonOf(_successSkeleton)) s->setAnimation(kIdleTrack, "1", true);
+            if (SkeletonAnimation* s = skeletonOf(_successSkeleton))
+                s->setAnimation(kIdleTrack, "1", true);
             sirenId = playSound("snd_siren", true);
             GameObject* bling = GameObject::create("bling", gameObject());
             bling->transform().setLocalScale({1, 1, 1});

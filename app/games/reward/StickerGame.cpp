@@ -120,9 +120,9 @@ void StickerGame::makeObjects() {
     }
     for (int i = 0; i < static_cast<int>(endInfo.infoList.size()); ++i) {
         auto& e = endInfo.infoList[static_cast<size_t>(i)];
-        e.obj = makeSticker(endParent, "end", i, e, kSpriteScale, e.position, endInfo.orderInLayer,
-                            1)
-                    ->handle();
+        e.obj =
+            makeSticker(endParent, "end", i, e, kSpriteScale, e.position, endInfo.orderInLayer, 1)
+                ->handle();
         e.isEnabled = true;
     }
 }
@@ -206,7 +206,8 @@ void StickerGame::stopScaleAnimation() {
     Log::debug("stopScaleAnimation");
     TweenManager::current().kill(START_SCALE_ANIMATION);
     for (auto& e : startInfo.infoList) {
-        if (GameObject* o = e.obj.get()) o->transform().setLocalScale({kSpriteScale, kSpriteScale, 1});
+        if (GameObject* o = e.obj.get())
+            o->transform().setLocalScale({kSpriteScale, kSpriteScale, 1});
     }
 }
 
