@@ -111,11 +111,13 @@ TEST_F(RescueCliffTest, TheBarMovesAtAConstantRateBothWays) {
 TEST_F(RescueCliffTest, TheTwentiethHitNearPipsaRescuesHerAndMissesDoNotCount) {
     load();
     toStep(3);
-    auto pipsa = [this] { return game->panelPosition(game->_pipsaSkeleton.get()); };
+    auto pipsa = [this] { return game->pipsaHitPoint(); };
+    EXPECT_GT(pipsa().y - game->panelPosition(game->_pipsaSkeleton.get()).y, 40)
+        << "taps are measured from the middle of the car, not from under its wheels";
     MyProgress* rope = game->_ropeObj.get()->getComponent<MyProgress>();
     for (int i = 0; i < 19; ++i) {
-        tap(pipsa() + Vec2{0, 60});
-        tap(pipsa() + Vec2{0, 160});
+        tap(pipsa() + Vec2{0, 90});
+        tap(pipsa() + Vec2{0, 130});
         run.runSeconds(0.25f);
     }
     EXPECT_EQ(game->_successCnt, 19);

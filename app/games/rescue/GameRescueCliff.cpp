@@ -106,6 +106,19 @@ Vec2 GameRescueCliff::panelPosition(GameObject* o) const {
     return {l.x, l.y};
 }
 
+// Her rig's origin is under her wheels; a child aims at the middle of the car.
+Vec2 GameRescueCliff::pipsaHitPoint() const {
+    GameObject* pipsa = _pipsaSkeleton.get();
+    GameObject* p = panel.get();
+    auto* s = pipsa ? pipsa->getComponent<SkeletonAnimation>() : nullptr;
+    if (!s || !p || s->bounds().empty()) return panelPosition(pipsa);
+    const Bounds b = s->bounds();
+    Vec2 c = (b.min + b.max) * 0.5f;
+    Vec3 w = pipsa->transform().transformPoint({c.x, c.y, 0});
+    Vec3 l = p->transform().inverseTransformPoint(w);
+    return {l.x, l.y};
+}
+
 Vec2 GameRescueCliff::designOf(Vec2 panelPoint) const {
     GameObject* p = panel.get();
     if (!p) return panelPoint;
@@ -250,8 +263,7 @@ void GameRescueCliff::touchBegan() {
     if (_step == 0) return;
     if (GameScene* host = gameScene()) host->showEffect(p);
     if (_step == kRopeStep) {
-        GameObject* pipsa = _pipsaSkeleton.get();
-        if (pipsa && (panelPosition(pipsa) - p).length() <= kHitRadius) hitPipsa(p);
+        if (_pipsaSkeleton.get() && (pipsaHitPoint() - p).length() <= kHitRadius) hitPipsa(p);
     } else if (_step == kFlightStep) {
         if (_isPowerSndEnabled) {
             playSound("snd_skeen_power");
@@ -268,7 +280,7 @@ void GameRescueCliff::touchBegan() {
 void GameRescueCliff::hitPipsa(Vec2 p) {
     GameObject* pipsa = _pipsaSkeleton.get();
     if (auto* rb = pipsa->getComponent<Rigidbody2D>()) {
-        const float px = panelPosition(pipsa).x;
+        const float px = pipsaHitPoint().x;
         rb->addForce({p.x < px ? kHitImpulse : -kHitImpulse, 0}, ForceMode2D::Impulse);
     }
     GameObject* bling = GameObject::create("bling", panel.get());
@@ -450,9 +462,8 @@ void GameRescueCliff::drop() {
 // The bot: taps Pipsa in the rope step and flies Skeen to the pick-up and the drop point.
 bool GameRescueCliff::autoplayTouch(Vec2& design) {
     if (_step != kRopeStep || !_isUpdateEnable || !_isTouchEnable) return false;
-    GameObject* pipsa = _pipsaSkeleton.get();
-    if (!pipsa) return false;
-    design = designOf(panelPosition(pipsa));
+    if (!_pipsaSkeleton.get()) return false;
+    design = designOf(pipsaHitPoint());
     return true;
 }
 

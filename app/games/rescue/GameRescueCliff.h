@@ -59,6 +59,8 @@ public:
 
     /// A point of the panel's space for an object anywhere under it.
     Vec2 panelPosition(GameObject* o) const;
+    /// Where taps on Pipsa are measured from: the centre of her picture, in the panel's space.
+    Vec2 pipsaHitPoint() const;
 
 protected:
     Cast cast() const override;
@@ -75,7 +77,6 @@ private:
     void followRope();
     Handle<GameObject> find(const char* name) const;
     Vec2 designOf(Vec2 panelPoint) const;
-    bool _tarvoListening = false;
 };
 
 }  // namespace lw::app
