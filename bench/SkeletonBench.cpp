@@ -20,21 +20,27 @@ constexpr int kTracks = 3;
 constexpr int kKeys = 5;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// "b" and 7 make "b7" (appending sidesteps a false -Wrestrict of GCC 12 on literal + string).
+std::string numbered(const char* prefix, int i) {
+    std::string out(prefix);
+    out += std::to_string(i);
+    return out;
+}
+
 // A branching rig whose three animations key every bone's rotation, translation and scale.
 std::shared_ptr<lw::SkeletonData> benchRig() {
     json j;
     for (int i = 0; i < kBones; ++i) {
-        json b = {{"name", "b" + std::to_string(i)}, {"x", 10}, {"rotation", i}};
-        if (i > 0) b["parent"] = "b" + std::to_string((i - 1) / 2);
+        json b = {{"name", numbered("b", i)}, {"x", 10}, {"rotation", i}};
+        if (i > 0) b["parent"] = numbered("b", (i - 1) / 2);
         j["bones"].push_back(b);
         j["slots"].push_back(
-            {{"name", "s" + std::to_string(i)}, {"bone", b["name"]}, {"attachment", "a"}});
-        j["attachments"]["s" + std::to_string(i)]["a"] = {
-            {"image", "p"}, {"width", 20}, {"height", 10}};
+            {{"name", numbered("s", i)}, {"bone", b["name"]}, {"attachment", "a"}});
+        j["attachments"][numbered("s", i)]["a"] = {{"image", "p"}, {"width", 20}, {"height", 10}};
     }
     const json curves[] = {"linear", json::array({0.42, 0, 0.58, 1}), "stepped"};
     for (int a = 0; a < kTracks; ++a) {
-        json& anim = j["animations"]["a" + std::to_string(a)];
+        json& anim = j["animations"][numbered("a", a)];
         for (int i = 0; i < kBones; ++i) {
             json rotate, translate, scale;
             for (int k = 0; k < kKeys; ++k) {
@@ -44,7 +50,7 @@ std::shared_ptr<lw::SkeletonData> benchRig() {
                 translate.push_back({{"time", t}, {"value", {k, -k}}, {"curve", c}});
                 scale.push_back({{"time", t}, {"value", {1 + 0.1 * k, 1}}, {"curve", c}});
             }
-            anim["bones"]["b" + std::to_string(i)] = {
+            anim["bones"][numbered("b", i)] = {
                 {"rotate", rotate}, {"translate", translate}, {"scale", scale}};
         }
     }
@@ -58,11 +64,10 @@ void BM_SkeletonUpdate(benchmark::State& state) {
     auto data = benchRig();
     const auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
-        auto* s =
-            lw::GameObject::create("s" + std::to_string(i))->addComponent<lw::SkeletonAnimation>();
+        auto* s = lw::GameObject::create(numbered("s", i))->addComponent<lw::SkeletonAnimation>();
         s->setSkeletonData(data);
         for (int t = 0; t < kTracks; ++t) {
-            s->setAnimation(t, "a" + std::to_string(t), true, 0.01f * static_cast<float>(i));
+            s->setAnimation(t, numbered("a", t), true, 0.01f * static_cast<float>(i));
         }
     }
     engine.frame(kFrame);

@@ -63,7 +63,9 @@ void SoundManager::init() {
 
 int SoundManager::playEffect(std::shared_ptr<AudioClip> audioClip, float delay, bool isLoop,
                              float vol, float startTime) {
-    std::string name = audioClip ? audioClip->name() : "";
+    // The resource path tells clips of the same name in different folders (languages) apart.
+    std::string name =
+        audioClip ? (audioClip->path().empty() ? audioClip->name() : audioClip->path()) : "";
     return play(std::move(audioClip), name, delay, isLoop, vol, startTime);
 }
 

@@ -166,7 +166,8 @@ void GameScene::awake() {
             s->setName(name);
             const float n = static_cast<float>(cardSlotCnt);
             placeLocal(s, {kEndSlotX - kEndSlotHalfStep * n + kEndSlotStep * fi, kEndSlotY, 0});
-            s->transform().setLocalScale({kEndSlotScale, kEndSlotScale, 0});
+            // z stays 1: a flat z scale would make the slot's matrix singular for world lookups.
+            s->transform().setLocalScale({kEndSlotScale, kEndSlotScale, 1});
             _endingCardslotList.push_back(s->handle());
         }
     }

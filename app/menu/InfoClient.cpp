@@ -52,17 +52,18 @@ Routine InfoClient::getInfo(InfoMenu& menu) {
         Log::warning("information server: " + why);
     } else {
         _is_network = true;
+        const bool withNotices = _isFirst;
         if (!applyReply(reply, menu)) co_return;
         // Pictures are fetched before the layout so that their buttons show at once.
-        const bool withNotices = _isFirst;
-        if (!PictureFiles::exists(util->youtube_info.thumb_url))
-            co_await PictureFiles::download(util->youtube_info.thumb_url);
-        if (!PictureFiles::exists(util->more_info.icon))
-            co_await PictureFiles::download(util->more_info.icon);
+        std::vector<std::string> missing;
+        for (const std::string& url : {util->youtube_info.thumb_url, util->more_info.icon}) {
+            if (!url.empty() && !PictureFiles::exists(url)) missing.push_back(url);
+        }
         if (withNotices && util->popup_info.kind != Popup::NO) {
             std::string picture = util->popup_info.url + util->popup_info.img;
-            if (!PictureFiles::exists(picture)) co_await PictureFiles::download(picture);
+            if (!PictureFiles::exists(picture)) missing.push_back(std::move(picture));
         }
+        if (!missing.empty()) co_await PictureFiles::download(std::move(missing));
     }
 
     menu.set_bg();
@@ -198,6 +199,7 @@ Routine InfoClient::show_popup(InfoMenu& menu) {
             Prefs::get().setString(AFFILIATE_LAST_SHOW_TIME + e.tbl_key,
                                    std::to_string(nowMillis()));
             Prefs::get().save();
+            // Named: GCC 12 breaks a capturing lambda temporary inside a co_await operand.
             std::function<bool()> arrived = [picture] { return picture->first; };
             co_await waitUntil(arrived);
             InfoServer::set_event_log(e.event_name, "show");

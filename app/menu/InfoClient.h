@@ -4,12 +4,20 @@
 //
 //   class MainScene : public Component, public InfoMenu { InfoClient _info; ... };
 //   startRoutine(_info.getInfo(*this));      // after the opening fade and after a language change
+//   InfoServer::set_log(info::Log::Show, info::Log::Home, "");            // on creation
+//   // set_bg(): buttons from _info.get_more_info_*() / get_youtube_info_*(), pictures from
+//   // PictureFiles::exists(url) and PictureFiles::get_texture(url)
+//   // event popup: showEventPopup returns [h = popup->handle()] { return !h.get(); }
+//   // house notice: store button -> set_log(Click, Popup, action), _info.popup_call(true);
+//   //               close button or back key -> _info.popup_call(false); then pop and destroy
+//   // review answer -> _info.answerReview(button); then pop
 //
 // Everything runs on the main thread; the routines run on the menu's component and stop with it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/ServerInfo.h"
@@ -60,6 +68,12 @@ public:
     static constexpr const char* AFFILIATE_LAST_SHOW_TIME = "affilate_last_show_time_";
     static constexpr const char* REVIEW_TIME_KEY = "review_time";
     static constexpr int32_t kSecondsPerHour = 3600;
+    /// The caption of the house notice's store button.
+    static constexpr std::string_view kStoreButtonKo = "앱스토어 가기";
+    static constexpr std::string_view kStoreButtonEn = "Go to Store";
+    static constexpr std::string_view storeButtonText(int is_korean) {
+        return is_korean == 1 ? kStoreButtonKo : kStoreButtonEn;
+    }
 
     /// True from process start until the first notice routine ends.
     static bool _isFirst;

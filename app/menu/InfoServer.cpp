@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/WebUrl.h"

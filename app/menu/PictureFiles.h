@@ -5,6 +5,7 @@
 // such as "http://h/a.png/../../x" has no file: it is never read or written.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 
@@ -22,9 +23,10 @@ public:
     static bool exists(const std::string& url);
     /// The stored picture of `url` as a texture at its own size; null when missing or not a PNG.
     static std::shared_ptr<Texture> get_texture(const std::string& url);
-    /// Downloads `url` and stores it under its file name. Nothing is written when the link has
-    /// no file name, the request fails or the bytes are not a PNG of an allowed size.
-    static Routine download(std::string url);
+    /// Downloads every link of `urls` at once and stores each under its file name. Nothing is
+    /// written for a link without a file name, a failed request or bytes that are not a PNG of
+    /// an allowed size.
+    static Routine download(std::vector<std::string> urls);
 };
 
 }  // namespace lw::app

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/PngDecoder.h"
+#include "engine/platform/PngTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -29,12 +29,6 @@ WebTextureCache* findInScenes() {
     return nullptr;
 }
 }  // namespace
-
-std::shared_ptr<Texture> textureFromPng(std::span<const uint8_t> bytes, std::string_view what) {
-    std::optional<RgbaPixels> px = PngDecoder::decode(bytes, what);
-    if (!px) return nullptr;
-    return Texture::fromPixels(px->width, px->height, px->rgba.data());
-}
 
 WebTextureCache* WebTextureCache::Instance() {
     if (WebTextureCache* c = s_instance.get()) return c;
@@ -77,7 +71,7 @@ Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback) 
         if (!textureCacheDict.contains(url)) {
             if (!req->succeeded()) {
                 Log::debug(url + " : " + req->error());
-            } else if (auto tex = textureFromPng(req->body(), url)) {
+            } else if (auto tex = PngTexture::decode(req->body(), url)) {
                 textureCacheDict[url] = std::move(tex);
             }
         }

@@ -7,8 +7,6 @@
 // (transport or HTTP error, not a PNG, too large) answers with no texture and a log line.
 #include <functional>
 #include <memory>
-#include <span>
-#include <string_view>
 #include <string>
 #include <unordered_map>
 
@@ -58,9 +56,5 @@ public:
 private:
     static Handle<WebTextureCache> s_instance;
 };
-
-/// Decodes PNG bytes from outside into a texture; null (with a log line naming `what`) when
-/// they are not a PNG or too large.
-std::shared_ptr<Texture> textureFromPng(std::span<const uint8_t> bytes, std::string_view what);
 
 }  // namespace lw::app

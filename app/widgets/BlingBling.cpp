@@ -28,6 +28,11 @@ constexpr float kSparkReach = 0.9f;
 constexpr float kSparkSpeed = 200;
 constexpr float kSparkTurn = 180;
 constexpr int kDirections = 8;
+// A twinkle's size is (random 0..kTwinkleSizeSpan x kTwinkleSizeStep + kTwinkleSizeBase) pixels.
+constexpr float kTwinkleSizeSpan = 5, kTwinkleSizeStep = 0.1f, kTwinkleSizeBase = 0.3f;
+constexpr float kSparkBaseSize = 0.7f;
+// Random offsets of sparks (direction jitter, size, start delay) come in tenths.
+constexpr float kTenth = 10;
 
 void setAlpha(GameObject* o, float a) {
     if (auto* sr = o->getComponent<SpriteRenderer>()) sr->setAlpha(a);
@@ -98,7 +103,8 @@ void BlingBling::playTwinkles(Vec2 size, int order, float scaleVal, float delay,
         float r1 = Random::range(0.0f, kGridSpan);
         float r2 = Random::range(0.0f, kGridSpan);
         t->transform().setLocalPosition({r1 * gx - size.x * 0.5f, r2 * gy - size.y * 0.5f, 0});
-        float s = (Random::range(0.0f, 5.0f) * 0.1f + 0.3f) * kPixelScale * scaleVal;
+        float s = (Random::range(0.0f, kTwinkleSizeSpan) * kTwinkleSizeStep + kTwinkleSizeBase) *
+                  kPixelScale * scaleVal;
         t->transform().setLocalScale({s, s, 1});
         prepare(t, order);
         auto* sr = t->getComponent<SpriteRenderer>();
@@ -125,15 +131,15 @@ void BlingBling::playSparks(Vec2 size, int order, float scaleVal, int n) {
         Vec2 dir = dirs[i % kDirections];
         int f = Random::range(0, 2);
         int g = Random::range(0, 2);
-        Vec2 target{(dir.x + static_cast<float>(f - 1) / 10.0f) * size.x * kSparkReach,
-                    (dir.y + static_cast<float>(g - 1) / 10.0f) * size.y * kSparkReach};
+        Vec2 target{(dir.x + static_cast<float>(f - 1) / kTenth) * size.x * kSparkReach,
+                    (dir.y + static_cast<float>(g - 1) / kTenth) * size.y * kSparkReach};
         GameObject* s = _blingTemplate->instantiate(gameObject());
         if (!s) {
             particleDone();
             continue;
         }
         s->transform().setLocalPosition({0, 0, 0});
-        float t = scaleVal * kPixelScale * (0.7f + static_cast<float>(c - 1) / 10.0f);
+        float t = scaleVal * kPixelScale * (kSparkBaseSize + static_cast<float>(c - 1) / kTenth);
         s->transform().setLocalScale({t, t, 1});
         prepare(s, order);
         float dist = std::sqrt(target.x * target.x + target.y * target.y);
@@ -141,7 +147,7 @@ void BlingBling::playSparks(Vec2 size, int order, float scaleVal, int n) {
         float z = Random::range(0, 2) == 0 ? kSparkTurn : -kSparkTurn;
         int e = Random::range(0, 2);
         tween::sequence()
-            ->appendInterval(static_cast<float>(e) / 10.0f)
+            ->appendInterval(static_cast<float>(e) / kTenth)
             ->appendCallback([s] { setAlpha(s, 1); })
             ->append(tween::moveLocal(s, {target.x, target.y, 0}, time))
             ->join(tween::rotateLocal(s, {0, 0, z}, time))

@@ -91,6 +91,8 @@ WaitAwaiter waitFrame();
 /// Resume at the end of this frame, after rendering.
 WaitAwaiter waitEndOfFrame();
 /// Resume in the first frame in which `pred` holds (tested once a frame, from the next frame on).
+/// With GCC 12, a lambda that captures owning values (shared_ptr, strings) written directly in
+/// the co_await expression is destroyed twice: name it as a std::function first and pass that.
 WaitAwaiter waitUntil(std::function<bool()> pred);
 
 namespace detail {

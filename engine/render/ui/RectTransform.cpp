@@ -75,6 +75,13 @@ Vec2 RectTransform::referencePoint(const Rect& p) const {
 void RectTransform::syncPosition() {
     if (_pending) {
         _pending = false;
+        Vec3 lp = transform().localPosition();
+        if (lp.x != _pendingFrom.x || lp.y != _pendingFrom.y) {
+            // Code moved the object after the template placed it: that position stands.
+            _lastRef = referencePoint(parentRect());
+            _placed = true;
+            return;
+        }
         setAnchoredPosition(_pendingAnchored);
         return;
     }
@@ -107,6 +114,8 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setPendingAnchoredPosition(Vec2 p) {
     _pendingAnchored = p;
+    Vec3 lp = transform().localPosition();
+    _pendingFrom = {lp.x, lp.y};
     _pending = true;
     if (gameObject() && gameObject()->parent()) syncPosition();
 }

@@ -60,6 +60,7 @@ private:
     bool _placed = false;
     bool _pending = false;
     Vec2 _pendingAnchored{0, 0};
+    Vec2 _pendingFrom{0, 0};  // the local position when the template set the anchored one
 };
 
 }  // namespace lw

@@ -57,8 +57,12 @@ TEST(Autoplay, DefaultPlaysTwiceInARowInBothLanguages) {
             if (e["kind"] == "log" &&
                 e["text"].get<std::string>().find(folder) != std::string::npos)
                 loadedFolder = true;
-            if (e["kind"] == "sound" && e["clip"] == "op_narr" && narration.empty())
-                narration = e.dump();
+            if (e["kind"] == "sound" && narration.empty()) {
+                const std::string clip = e["clip"].get<std::string>();
+                // The narration comes from the language's own folder.
+                if (clip.find(folder) == 0 && clip.find("op_narr") != std::string::npos)
+                    narration = clip;
+            }
         }
         EXPECT_EQ(fullEndings, 2u) << lang;
         EXPECT_FALSE(narration.empty()) << lang;

@@ -191,10 +191,10 @@ TEST_F(EndingTest, CardTapWithCardSoundsPlaysTheTappedCardsSound) {
 TEST_F(EndingTest, SecondCardTapReplacesTheGrowingCardAtOnce) {
     tapEndingCard(0);
     run.runSeconds(0.3f);
-    GameObject* first = endingCards()->find("effect");
+    ASSERT_TRUE(endingCards()->find("effect"));
+    Handle<GameObject> first = endingCards()->find("effect")->handle();
     tapEndingCard(1);
-    EXPECT_TRUE(first->isDestroying() || !endingCards()->find("effect") ||
-                endingCards()->find("effect") != first);
+    EXPECT_FALSE(first.get()) << "the growing card and its light are gone";
     int effects = 0;
     for (size_t i = 0; i < endingCards()->childCount(); ++i) {
         GameObject* c = endingCards()->child(i);

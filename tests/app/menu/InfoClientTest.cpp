@@ -287,8 +287,9 @@ TEST_F(InfoServerTest, EventNoticesFollowTheirCampaignMarkAndInterval) {
         auto due = InfoClient::dueEvents({e}, now);
         EXPECT_EQ(due.size() == 1, c.shown) << c.what;
         EXPECT_EQ(p.getString(reset), "m") << c.what;
-        if (!c.storedMark || std::string(c.storedMark) != "m")
+        if (!c.storedMark || std::string(c.storedMark) != "m") {
             EXPECT_FALSE(p.has(last)) << c.what << ": a new campaign forgets the last showing";
+        }
     }
 }
 

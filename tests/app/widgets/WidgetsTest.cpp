@@ -94,7 +94,8 @@ TEST_F(Widgets, EffectShowsTenFramesAndHoldsItsFrameWhilePaused) {
     EXPECT_EQ(sr->sprite, e->sprite[2]);
     Util::getInstance()->isPause = false;
     Handle<GameObject> h = o->handle();
-    run.runFrames(24);
+    run.runFrames(21);  // one frame of the interval had passed before the pause
+    ASSERT_TRUE(h.get());
     EXPECT_EQ(e->_idx, 9);
     run.runFrames(3);
     EXPECT_FALSE(h.get()) << "gone after its tenth frame";

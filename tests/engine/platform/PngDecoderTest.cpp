@@ -12,6 +12,9 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace lw {
 namespace {
@@ -126,6 +129,35 @@ TEST_F(PngDecoderTest, HostileBytesAreRefusedWithAWarning) {
         LogCapture log;
         EXPECT_FALSE(PngDecoder::decode(bytes, name).has_value());
         EXPECT_TRUE(log.contains(LogLevel::Warning, name));
+    }
+}
+
+TEST_F(PngDecoderTest, TextureAndSpriteCoverTheWholePicture) {
+    auto png = makePng(5, 3);
+    auto texture = PngTexture::decode(png, "test", /*keepCpuPixels=*/true);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 5);
+    EXPECT_EQ(texture->height(), 3);
+    // Textures count rows from the bottom: (4, 0) is the picture's bottom row, y = 2 from the top.
+    EXPECT_EQ(texture->getPixel(4, 0), (Pixel{4, 2, 6, 251}));
+    EXPECT_EQ(texture->getPixel(0, 2), (Pixel{0, 0, 0, 255}));
+
+    auto sprite = PngTexture::decodeSprite(png, "test");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->rect().w, 5.f);
+    EXPECT_EQ(sprite->rect().h, 3.f);
+    EXPECT_EQ(sprite->normalizedPivot().x, 0.5f);
+    EXPECT_EQ(sprite->normalizedPivot().y, 0.5f);
+}
+
+TEST_F(PngDecoderTest, RefusedPicturesGiveNoTextureOrSprite) {
+    auto oversized = makePng(PngDecoder::kMaxSide + 1, 1);
+    std::vector<uint8_t> garbage = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    for (const auto& bytes : {oversized, garbage}) {
+        LogCapture log;
+        EXPECT_FALSE(PngTexture::decode(bytes, "bad"));
+        EXPECT_FALSE(PngTexture::decodeSprite(bytes, "bad"));
+        EXPECT_EQ(log.count(LogLevel::Warning), 2u);
     }
 }
 

@@ -139,6 +139,23 @@ TEST_F(UiTest, TemplateRectKeyGivesTheNodeARectTransform) {
     EXPECT_TRUE(log.contains("rect.anchor") || err.find("rect.anchor") != std::string::npos) << err;
 }
 
+TEST_F(UiTest, PositionSetByCodeBeforeActivationStands) {
+    std::string err;
+    auto t = Template::parse(
+        nlohmann::json::parse(
+            R"({"name": "Slot", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [80, 80]}})"),
+        "slot.json", err);
+    ASSERT_NE(t, nullptr) << err;
+    GameObject* holder = GameObject::create("Holder", canvas);
+    holder->setActive(false);
+    GameObject* slot = t->instantiate(holder);
+    slot->transform().setLocalPosition({100, 50, 0});
+    holder->setActive(true);
+    EXPECT_EQ(slot->transform().localPosition(), Vec3(100, 50, 0));
+    GameObject* untouched = t->instantiate(holder);
+    EXPECT_EQ(untouched->transform().localPosition(), Vec3(0, 0, 0));
+}
+
 TEST_F(UiTest, TextWrapsGreedilyAndPreferredHeightCountsTheLines) {
     auto* text = box("Text", {0, 0}, {200, 50})->addComponent<Text>();
     text->fontSize = 20;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -121,6 +123,43 @@ TEST(RoutineTest, AwaitingAnotherRoutineWaitsForItsEnd) {
     host->startRoutine(parent(log));
     run.runFrames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"child", "parent"}));
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+struct Flag {
+    bool done = false;
+    bool isDone() const { return done; }
+};
+
+Routine awaitSharedInALoop(std::shared_ptr<Flag> flag, int& rounds) {
+    for (int i = 0; i < 3; ++i) {
+        flag->done = false;
+        auto copy = flag;
+        co_await copy;
+        // Named first: see the note on waitUntil about lambdas inside co_await.
+        std::function<bool()> done = [copy] { return copy->done; };
+        co_await waitUntil(done);
+        ++rounds;
+    }
+}
+
+TEST(RoutineTest, AwaitingSharedRequestsInALoopKeepsThemAlive) {
+    HeadlessRunner run;
+    auto* host = GameObject::create("h")->addComponent<Host>();
+    auto flag = std::make_shared<Flag>();
+    int rounds = 0;
+    host->startRoutine(awaitSharedInALoop(flag, rounds));
+    for (int i = 0; i < 12; ++i) {
+        flag->done = true;
+        run.step();
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine released its copies";
 }
 
 }  // namespace
