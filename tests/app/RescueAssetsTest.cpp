@@ -58,20 +58,20 @@ const std::vector<Asset>& rescueAssets() {
          {"1", "2", "3", "idle", "bone:ring", "slot:tears"}},
         {Kind::Skeleton, "Characters/Rello/Rello", {"1", "2", "bone:spanner"}},
         // Sticker step.
-        {Kind::Skeleton, "Game/Rescue/Common/Sticker/success", {"1"}},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/bg"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_tarvo"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_skeen"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_corra"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_dunmo"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_tarvo_small"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_skeen_small"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_corra_small"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/sticker_dunmo_small"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/outline_tarvo"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/outline_skeen"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/outline_corra"},
-        {Kind::Picture, "Game/Rescue/Common/Sticker/outline_dunmo"},
+        {Kind::Skeleton, "Game/Rescue/Common/Sticker/Skeletons/success", {"1"}},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/bg"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_tarvo"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_skeen"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_corra"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_dunmo"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_tarvo_small"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_skeen_small"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_corra_small"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/sticker_dunmo_small"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/outline_tarvo"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/outline_skeen"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/outline_corra"},
+        {Kind::Picture, "Game/Rescue/Common/Sticker/Sprites/outline_dunmo"},
         {Kind::Voice, "Common/Sticker/Sound/narr"},
         {Kind::Voice, "Common/Sticker/Sound/rello_yaho"},
         {Kind::Voice, "Common/Sticker/Sound/rello_good"},
@@ -83,24 +83,24 @@ const std::vector<Asset>& rescueAssets() {
         {Kind::Effect, "Game/Rescue/Common/Sticker/Sound/skeen_move"},
         {Kind::Effect, "Game/Rescue/Common/Sticker/Sound/snd_siren"},
         // Transformation step: three forms, a background, a bar and lines per character.
-        {Kind::Skeleton, "Game/Rescue/Common/Change/tarvo/form_1", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/tarvo/form_2", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/tarvo/form_3", {"1", "2"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/skeen/form_1", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/skeen/form_2", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/skeen/form_3", {"1", "2"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/corra/form_1", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/corra/form_2", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/corra/form_3", {"1", "2"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/dunmo/form_1", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/dunmo/form_2", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/Common/Change/dunmo/form_3", {"1", "2"}},
-        {Kind::Picture, "Game/Rescue/Common/Change/bg_tarvo"},
-        {Kind::Picture, "Game/Rescue/Common/Change/bg_skeen"},
-        {Kind::Picture, "Game/Rescue/Common/Change/bg_corra"},
-        {Kind::Picture, "Game/Rescue/Common/Change/bg_dunmo"},
-        {Kind::Picture, "Game/Rescue/Common/Change/progress_frame"},
-        {Kind::Picture, "Game/Rescue/Common/Change/progress_bar"},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/tarvo/form_1", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/tarvo/form_2", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/tarvo/form_3", {"1", "2"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/skeen/form_1", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/skeen/form_2", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/skeen/form_3", {"1", "2"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/corra/form_1", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/corra/form_2", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/corra/form_3", {"1", "2"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/dunmo/form_1", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/dunmo/form_2", {"1", "2", "3"}},
+        {Kind::Skeleton, "Game/Rescue/Common/Change/Skeletons/dunmo/form_3", {"1", "2"}},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/bg_tarvo"},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/bg_skeen"},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/bg_corra"},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/bg_dunmo"},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/progress_frame"},
+        {Kind::Picture, "Game/Rescue/Common/Change/Sprites/progress_bar"},
         {Kind::Effect, "Game/Rescue/Common/Change/Sound/change_1"},
         {Kind::Effect, "Game/Rescue/Common/Change/Sound/change_2"},
         {Kind::Effect, "Game/Rescue/Common/Change/Sound/change_3"},
@@ -121,22 +121,24 @@ const std::vector<Asset>& rescueAssets() {
         {Kind::Voice, "Common/Change/Sound/dunmo_2"},
         {Kind::Voice, "Common/Change/Sound/dunmo_3"},
         // Cliff rescue: steps 1, 3 and 5, the cards and the host's narrations.
-        {Kind::Picture, "Game/Rescue/RescueCliff/bg_road"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/bg_cliff"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/bg_sky"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/rope"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/arrow"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/opening"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/ending"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/card_0"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/card_1"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/card_2"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/card_3"},
-        {Kind::Picture, "Game/Rescue/RescueCliff/card_4"},
-        {Kind::Skeleton, "Game/Rescue/RescueCliff/back", {"1"}},
-        {Kind::Skeleton, "Game/Rescue/RescueCliff/tarvo_pull", {"1", "2", "bone:body"}},
-        {Kind::Skeleton, "Game/Rescue/RescueCliff/tarvo_cheer", {"1", "2", "3"}},
-        {Kind::Skeleton, "Game/Rescue/RescueCliff/skeen_pipsa", {"1", "2", "3", "slot:cable"}},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/bg_road"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/bg_cliff"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/bg_sky"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/rope"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/arrow"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/opening"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/ending"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/card_0"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/card_1"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/card_2"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/card_3"},
+        {Kind::Picture, "Game/Rescue/RescueCliff/Sprites/card_4"},
+        {Kind::Skeleton, "Game/Rescue/RescueCliff/Skeletons/back", {"1"}},
+        {Kind::Skeleton, "Game/Rescue/RescueCliff/Skeletons/tarvo_pull", {"1", "2", "bone:body"}},
+        {Kind::Skeleton, "Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", {"1", "2", "3"}},
+        {Kind::Skeleton,
+         "Game/Rescue/RescueCliff/Skeletons/skeen_pipsa",
+         {"1", "2", "3", "slot:cable"}},
         {Kind::Effect, "Game/Rescue/RescueCliff/Sound/snd_skeen_move"},
         {Kind::Effect, "Game/Rescue/RescueCliff/Sound/snd_rope_up"},
         {Kind::Voice, "RescueCliff/Sound/narr_op"},
@@ -348,7 +350,8 @@ TEST_F(RescueAssets, TheBackwardsChargeMirrorsTheCharge) {
     const float times[] = {0.04f, 0.52f, 1.23f, 1.97f, 2.61f};
     for (const char* key : {"tarvo", "skeen", "corra", "dunmo"}) {
         for (const char* form : {"form_1", "form_2"}) {
-            std::string path = std::string("Game/Rescue/Common/Change/") + key + "/" + form;
+            std::string path =
+                std::string("Game/Rescue/Common/Change/Skeletons/") + key + "/" + form;
             SCOPED_TRACE(path);
             auto rig = loadRig(path.c_str());
             ASSERT_NE(rig, nullptr);
@@ -383,16 +386,16 @@ TEST_F(RescueAssets, LoopsCloseOnThemselves) {
         {"Characters/Skeen/Skeen_drive", "1"},
         {"Characters/Corra/Corra_drive", "1"},
         {"Characters/Dunmo/Dunmo_drive", "1"},
-        {"Game/Rescue/Common/Change/tarvo/form_1", "1"},
-        {"Game/Rescue/Common/Change/skeen/form_2", "1"},
-        {"Game/Rescue/Common/Change/corra/form_3", "2"},
-        {"Game/Rescue/Common/Change/dunmo/form_3", "2"},
-        {"Game/Rescue/Common/Sticker/success", "1"},
-        {"Game/Rescue/RescueCliff/back", "1"},
-        {"Game/Rescue/RescueCliff/tarvo_pull", "2"},
-        {"Game/Rescue/RescueCliff/tarvo_cheer", "3"},
-        {"Game/Rescue/RescueCliff/skeen_pipsa", "1"},
-        {"Game/Rescue/RescueCliff/skeen_pipsa", "3"},
+        {"Game/Rescue/Common/Change/Skeletons/tarvo/form_1", "1"},
+        {"Game/Rescue/Common/Change/Skeletons/skeen/form_2", "1"},
+        {"Game/Rescue/Common/Change/Skeletons/corra/form_3", "2"},
+        {"Game/Rescue/Common/Change/Skeletons/dunmo/form_3", "2"},
+        {"Game/Rescue/Common/Sticker/Skeletons/success", "1"},
+        {"Game/Rescue/RescueCliff/Skeletons/back", "1"},
+        {"Game/Rescue/RescueCliff/Skeletons/tarvo_pull", "2"},
+        {"Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", "3"},
+        {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "1"},
+        {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "3"},
     };
     for (const Loop& l : loops) {
         SCOPED_TRACE(std::string(l.path) + " " + l.anim);
@@ -496,16 +499,16 @@ protected:
 };
 
 TEST_F(RescueScreens, StickerStep) {
-    picture("Game/Rescue/Common/Sticker/bg", 512, 307);
-    picture("Game/Rescue/Common/Sticker/outline_tarvo", 437, 265.5, 1);
-    picture("Game/Rescue/Common/Sticker/outline_skeen", 771.5, 330, 1);
-    picture("Game/Rescue/Common/Sticker/sticker_tarvo_small", 180, 100, 2);
-    picture("Game/Rescue/Common/Sticker/sticker_skeen_small", 420, 100, 2);
-    picture("Game/Rescue/Common/Sticker/sticker_corra_small", 640, 100, 2);
-    picture("Game/Rescue/Common/Sticker/sticker_dunmo_small", 860, 100, 2);
+    picture("Game/Rescue/Common/Sticker/Sprites/bg", 512, 307);
+    picture("Game/Rescue/Common/Sticker/Sprites/outline_tarvo", 437, 265.5, 1);
+    picture("Game/Rescue/Common/Sticker/Sprites/outline_skeen", 771.5, 330, 1);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_tarvo_small", 180, 100, 2);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_skeen_small", 420, 100, 2);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_corra_small", 640, 100, 2);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_dunmo_small", 860, 100, 2);
     rig("Characters/Rello/Rello", "1", 0.3f, 120, 250);
     shoot("sticker_step", {{437, 330}, {771, 400}, {120, 330}});
-    rig("Game/Rescue/Common/Sticker/success", "1", 0.4f, 512, 470, 20);
+    rig("Game/Rescue/Common/Sticker/Skeletons/success", "1", 0.4f, 512, 470, 20);
     rig("Characters/Tarvo/Tarvo_drive", "1", 0.2f, 437, 265.5);
     rig("Characters/Skeen/Skeen_drive", "1", 0.2f, 771.5, 330);
     rig("Characters/Rello/Rello", "2", 0.35f, 120, 250);
@@ -524,71 +527,73 @@ TEST_F(RescueScreens, CastAndStickers) {
     shoot("cast", {{170, 400}, {500, 430}, {830, 420}, {170, 100}, {460, 90}, {860, 130}});
     clear();
     picture("default/layer", 512, 307, -1);
-    picture("Game/Rescue/Common/Sticker/sticker_tarvo", 200, 450);
-    picture("Game/Rescue/Common/Sticker/sticker_skeen", 520, 450);
-    picture("Game/Rescue/Common/Sticker/sticker_corra", 840, 450);
-    picture("Game/Rescue/Common/Sticker/outline_tarvo", 200, 150);
-    picture("Game/Rescue/Common/Sticker/outline_dunmo", 520, 150);
-    picture("Game/Rescue/Common/Sticker/sticker_dunmo", 840, 150);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_tarvo", 200, 450);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_skeen", 520, 450);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_corra", 840, 450);
+    picture("Game/Rescue/Common/Sticker/Sprites/outline_tarvo", 200, 150);
+    picture("Game/Rescue/Common/Sticker/Sprites/outline_dunmo", 520, 150);
+    picture("Game/Rescue/Common/Sticker/Sprites/sticker_dunmo", 840, 150);
     shoot("stickers", {{200, 450}, {520, 450}, {840, 150}});
 }
 
 TEST_F(RescueScreens, Cards) {
-    picture("Game/Rescue/RescueCliff/bg_sky", 512, 307, -1);
+    picture("Game/Rescue/RescueCliff/Sprites/bg_sky", 512, 307, -1);
     for (int i = 0; i < 5; ++i) {
-        std::string path = "Game/Rescue/RescueCliff/card_" + std::to_string(i);
-        picture(path.c_str(), 110 + 200 * i, 307, 0, 60, 60);
+        std::string path = "Game/Rescue/RescueCliff/Sprites/card_" + std::to_string(i);
+        picture(path.c_str(), 110 + 200 * i, 307, 0, 50, 50);
     }
     shoot("cards", {{110, 307}, {510, 307}, {910, 307}});
 }
 
 TEST_F(RescueScreens, OpeningAndEnding) {
-    picture("Game/Rescue/RescueCliff/opening", 512, 307);
+    picture("Game/Rescue/RescueCliff/Sprites/opening", 512, 307);
     shoot("opening", {{680, 100}});
     clear();
-    picture("Game/Rescue/RescueCliff/ending", 512, 307);
+    picture("Game/Rescue/RescueCliff/Sprites/ending", 512, 307);
     shoot("ending", {{210, 150}, {420, 360}});
 }
 
 TEST_F(RescueScreens, CliffSteps) {
-    picture("Game/Rescue/RescueCliff/bg_road", 512, 307);
+    picture("Game/Rescue/RescueCliff/Sprites/bg_road", 512, 307);
     rig("Characters/Skeen/Skeen", "2", 0.3f, 228, 250);
     rig("Characters/Tarvo/Tarvo", "2", 0.1f, 700, 60);
     shoot("step1_road", {{228, 330}, {700, 150}});
     clear();
 
-    picture("Game/Rescue/RescueCliff/bg_cliff", 512, 307);
-    rig("Game/Rescue/RescueCliff/back", "1", 0.5f, 0, 0, 1);
+    picture("Game/Rescue/RescueCliff/Sprites/bg_cliff", 512, 307);
+    rig("Game/Rescue/RescueCliff/Skeletons/back", "1", 0.5f, 0, 0, 1);
     // Tarvo backs up to the edge, his boom over the sea; the rope hangs from its tip.
-    rig("Game/Rescue/RescueCliff/tarvo_pull", "2", 0.3f, 470, 334, 10, -kScale, kScale);
-    picture("Game/Rescue/RescueCliff/rope", 638, 470, 5, kScale, kScale * 0.6f);
+    rig("Game/Rescue/RescueCliff/Skeletons/tarvo_pull", "2", 0.3f, 470, 334, 10, -kScale, kScale);
+    picture("Game/Rescue/RescueCliff/Sprites/rope", 638, 470, 5, kScale, kScale * 0.6f);
     rig("Characters/Pipsa/Pipsa", "1", 0.3f, 634, 220, 12);
     shoot("step3_cliff", {{470, 420}, {634, 290}});
     clear();
 
-    picture("Game/Rescue/RescueCliff/bg_sky", 512, 307);
-    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
-    picture("Game/Rescue/RescueCliff/arrow", 220, 200, 5);
-    rig("Game/Rescue/RescueCliff/skeen_pipsa", "1", 0.3f, 800, 380, 12);
+    picture("Game/Rescue/RescueCliff/Sprites/bg_sky", 512, 307);
+    rig("Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
+    picture("Game/Rescue/RescueCliff/Sprites/arrow", 220, 200, 5);
+    rig("Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "1", 0.3f, 800, 380, 12);
     shoot("step5_sky", {{220, 200}, {800, 450}, {560, 160}});
     clear();
-    picture("Game/Rescue/RescueCliff/bg_sky", 512, 307);
-    rig("Game/Rescue/RescueCliff/skeen_pipsa", "2", 1.45f, 220, 272, 12);
-    rig("Game/Rescue/RescueCliff/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
+    picture("Game/Rescue/RescueCliff/Sprites/bg_sky", 512, 307);
+    rig("Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "2", 1.45f, 220, 272, 12);
+    rig("Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", "3", 0.3f, 560, 86, 10, -kScale, kScale);
     shoot("step5_dropped", {{220, 110}});
 }
 
 TEST_F(RescueScreens, Transformations) {
     for (const char* key : {"tarvo", "skeen", "corra", "dunmo"}) {
-        std::string base = std::string("Game/Rescue/Common/Change/");
-        std::string bg = base + "bg_" + key;
+        std::string sprites = "Game/Rescue/Common/Change/Sprites/";
+        std::string base = std::string("Game/Rescue/Common/Change/Skeletons/");
+        std::string bg = sprites + "bg_" + key;
         // The background's left edge at the screen's left, as at the start of its scroll.
         picture(bg.c_str(), 2995 / 2.0f, 307);
         rig((base + key + "/form_1").c_str(), "2", 1.9f, 180, 140);
         rig((base + key + "/form_2").c_str(), "1", 0.3f, 500, 140, 10, 80, 80);
         rig((base + key + "/form_3").c_str(), "2", 0.3f, 830, 140, 5);
-        picture((base + "progress_frame").c_str(), 512, 560, 20);
-        picture((base + "progress_bar").c_str(), 512 - 548 * 0.2f, 560, 21, kScale * 0.6f, kScale);
+        picture((sprites + "progress_frame").c_str(), 512, 560, 20);
+        picture((sprites + "progress_bar").c_str(), 512 - 548 * 0.2f, 560, 21, kScale * 0.6f,
+                kScale);
         shoot(std::string("change_") + key, {{180, 230}, {500, 230}, {820, 230}, {512, 560}});
         clear();
     }

@@ -6,7 +6,7 @@
 Characters go to assets/Characters/<Name>/ (parts, the rig with idle "1", cheer "2", react "3",
 and <Name>_drive with driving "1"); the transformation forms to Game/Rescue/Common/Change/;
 stickers and their outlines to Game/Rescue/Common/Sticker/; the cliff rescue's own pictures
-and rigs to Game/Rescue/RescueCliff/. The English folder (Rescue_En) reuses these pictures.
+and rigs to Game/Rescue/RescueCliff/ (pictures in Sprites/, skeletons in Skeletons/). The English folder (Rescue_En) reuses these pictures.
 """
 
 import json
@@ -22,10 +22,14 @@ from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, compo
                     composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
                     reverse_anim, spin, step_keys, _mul)
 
+# Pictures go to a folder's Sprites/, skeletons to its Skeletons/ (sounds are in Sound/).
 STICKER = "Game/Rescue/Common/Sticker/"
 CHANGE = "Game/Rescue/Common/Change/"
 CLIFF = "Game/Rescue/RescueCliff/"
-GEAR = CHANGE + "parts/"
+STICKER_SPR, STICKER_SKEL = STICKER + "Sprites/", STICKER + "Skeletons/"
+CHANGE_SPR, CHANGE_SKEL = CHANGE + "Sprites/", CHANGE + "Skeletons/"
+CLIFF_SPR, CLIFF_SKEL = CLIFF + "Sprites/", CLIFF + "Skeletons/"
+GEAR = CHANGE_SPR + "parts/"
 
 # How long one charge lasts: a full bar fills in 2.667 s, the charge sound lasts 2.7 s.
 CHARGE_SECONDS = 2.7
@@ -218,7 +222,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
         f1.anims["idle"]["bones"]["rotor"] = ch.rotor_spin(1.2)
     f1.anims["charge"] = charge(f1)
     f1.anims["uncharge"] = reverse_anim(f1.anims["charge"])
-    write(f1, CHANGE + f"{key}/form_1", {"1": "idle", "2": "charge", "3": "uncharge"})
+    write(f1, CHANGE_SKEL + f"{key}/form_1", {"1": "idle", "2": "charge", "3": "uncharge"})
 
     # Second form: gold tool, star badge and a glow that stays.
     f2 = with_aura(base.copy())
@@ -235,7 +239,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
         f2.anims["idle"]["bones"]["rotor"] = ch.rotor_spin(1.2)
     f2.anims["charge"] = charge(f2)
     f2.anims["uncharge"] = reverse_anim(f2.anims["charge"])
-    write(f2, CHANGE + f"{key}/form_2", {"1": "idle", "2": "charge", "3": "uncharge"})
+    write(f2, CHANGE_SKEL + f"{key}/form_2", {"1": "idle", "2": "charge", "3": "uncharge"})
 
     # Final form: boosters and a turning burst behind.
     f3 = with_aura(base.copy())
@@ -298,7 +302,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
         for n in ("transform", "hero"):
             f3.anims[n]["bones"]["rotor"] = ch.rotor_spin(f3.anims[n]["duration"], 0.1)
             f3.anims[n]["bones"]["tail_rotor"] = {"rotate": spin(f3.anims[n]["duration"], -6)}
-    write(f3, CHANGE + f"{key}/form_3", {"1": "transform", "2": "hero"})
+    write(f3, CHANGE_SKEL + f"{key}/form_3", {"1": "transform", "2": "hero"})
     return f1, f2, f3
 
 
@@ -336,10 +340,10 @@ def skeen_carrying(skeen, pipsa):
     rig.bone("winch", "heli", 8, 34)
     rig.bone("hang", "root", 8, 36)
     rig.bone("cable", "heli", 8, 36)
-    picture(CLIFF + "parts/cable", 10, 100, f"""
+    picture(CLIFF_SPR + "parts/cable", 10, 100, f"""
 <rect x="2" y="0" width="6" height="100" rx="3" fill="{OUTLINE}"/>""", "Winch cable, stretched by its bone's scale.")
     rig.slots.insert(1, {"name": "cable", "bone": "cable", "attachment": "cable"})
-    rig.attachments["cable"] = {"cable": {"image": CLIFF + "parts/cable", "y": -30, "width": 10, "height": 100, "scaleY": 0.6}}
+    rig.attachments["cable"] = {"cable": {"image": CLIFF_SPR + "parts/cable", "y": -30, "width": 10, "height": 100, "scaleY": 0.6}}
     rig.slots.insert(2, {"name": "winch", "bone": "winch", "attachment": "winch"})
     rig.attachments["winch"] = {"winch": {"image": "Characters/Skeen/parts/winch", "y": -4, "width": 36, "height": 40}}
     # Pipsa's ring top sits 60 below the winch.
@@ -394,16 +398,16 @@ def skeen_carrying(skeen, pipsa):
                   **prefixed(pipsa.anims["happy"], "pipsa_")["slots"]},
     }
     rig.anims = {"fly": fly, "lower": lower, "after": after}
-    write(rig, CLIFF + "skeen_pipsa", {"1": "fly", "2": "lower", "3": "after"})
+    write(rig, CLIFF_SKEL + "skeen_pipsa", {"1": "fly", "2": "lower", "3": "after"})
     return rig
 
 
 def success_rig():
-    picture(STICKER + "parts/star", 180, 172, f"""
+    picture(STICKER_SPR + "parts/star", 180, 172, f"""
 <path d="M90 8 L112 62 L170 66 L125 104 L140 162 L90 130 L40 162 L55 104 L10 66 L68 62 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
 <path d="M90 30 L104 64 L140 68" fill="none" stroke="#fff1a6" stroke-width="6" stroke-linecap="round"/>""",
             "A big gold star.")
-    picture(STICKER + "parts/confetti", 300, 200, """
+    picture(STICKER_SPR + "parts/confetti", 300, 200, """
 <rect x="20" y="30" width="18" height="10" rx="3" fill="#ff8fb8" transform="rotate(20 29 35)"/>
 <rect x="250" y="20" width="18" height="10" rx="3" fill="#2ec4b6" transform="rotate(-30 259 25)"/>
 <rect x="60" y="150" width="18" height="10" rx="3" fill="#9a6cf0" transform="rotate(40 69 155)"/>
@@ -421,8 +425,8 @@ def success_rig():
     rig.bone("eye_r", "face", 20)
     rig.bone("mouth", "face", 0, -28)
     rig.slot("burst", "burst", "burst", color="#ffffffcc", burst=(GEAR + "burst", {"scaleX": 0.6, "scaleY": 0.6}))
-    rig.slot("confetti", "confetti", "confetti", confetti=STICKER + "parts/confetti")
-    rig.slot("star", "star", "star", star=STICKER + "parts/star")
+    rig.slot("confetti", "confetti", "confetti", confetti=STICKER_SPR + "parts/confetti")
+    rig.slot("star", "star", "star", star=STICKER_SPR + "parts/star")
     rig.slot("eye_l", "eye_l", "closed", closed=(ch.C + "eye_closed", {"scaleX": 0.8, "scaleY": 0.8}))
     rig.slot("eye_r", "eye_r", "closed", closed=(ch.C + "eye_closed", {"scaleX": 0.8, "scaleY": 0.8}))
     rig.slot("mouth", "mouth", "cheer", cheer=(ch.C + "mouth_cheer", {"scaleX": 0.7, "scaleY": 0.7}))
@@ -438,21 +442,21 @@ def success_rig():
         },
         "slots": {"confetti": {"alpha": keys([0, 0.6, 1.2], [1, 0.6, 1])}},
     }
-    write(rig, STICKER + "success", {"1": "1"})
+    write(rig, STICKER_SKEL + "success", {"1": "1"})
 
 
 def back_rig():
     """The moving parts over the cliff background: waves and a gull (design space, origin at
     the bottom left of the screen)."""
     waves = "".join(f"Q{x + 25} {8 if (x // 50) % 2 == 0 else 30} {x + 50} 18 " for x in range(0, 1200, 50))
-    picture(CLIFF + "parts/waves", 1200, 70, f"""
+    picture(CLIFF_SPR + "parts/waves", 1200, 70, f"""
 <path d="M0 18 {waves}L1200 70 L0 70 Z" fill="#5bb8e8"/>
 <path d="M0 18 {waves}" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.8"/>""",
             "A strip of waves that repeats every 100 units.")
-    picture(CLIFF + "parts/gull_up", 70, 34, f"""
+    picture(CLIFF_SPR + "parts/gull_up", 70, 34, f"""
 <path d="M4 30 Q18 2 35 22 Q52 2 66 30" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>""",
             "A seagull, wings up.")
-    picture(CLIFF + "parts/gull_down", 70, 34, f"""
+    picture(CLIFF_SPR + "parts/gull_down", 70, 34, f"""
 <path d="M4 10 Q18 30 35 18 Q52 30 66 10" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>""",
             "A seagull, wings down.")
     rig = Rig()
@@ -460,9 +464,9 @@ def back_rig():
     rig.bone("waves", "root", 600, 60)
     rig.bone("gull", "root", 820, 520)
     rig.bone("gull_2", "root", 700, 470, 0, 0.7, 0.7)
-    rig.slot("waves", "waves", "waves", waves=CLIFF + "parts/waves")
-    rig.slot("gull", "gull", "up", up=CLIFF + "parts/gull_up", down=CLIFF + "parts/gull_down")
-    rig.slot("gull_2", "gull_2", "down", up=CLIFF + "parts/gull_up", down=CLIFF + "parts/gull_down")
+    rig.slot("waves", "waves", "waves", waves=CLIFF_SPR + "parts/waves")
+    rig.slot("gull", "gull", "up", up=CLIFF_SPR + "parts/gull_up", down=CLIFF_SPR + "parts/gull_down")
+    rig.slot("gull_2", "gull_2", "down", up=CLIFF_SPR + "parts/gull_up", down=CLIFF_SPR + "parts/gull_down")
     d = 2.0
     flap = step_keys([round(i * 0.25, 3) for i in range(8)], ["up", "down"] * 4)
     flap2 = step_keys([round(i * 0.25, 3) for i in range(8)], ["down", "up"] * 4)
@@ -473,7 +477,7 @@ def back_rig():
                   "gull_2": {"translate": keys([0, d / 2, d], [[0, 0], [24, -8], [0, 0]])}},
         "slots": {"gull": {"attachment": flap}, "gull_2": {"attachment": flap2}},
     }
-    write(rig, CLIFF + "back", {"1": "1"})
+    write(rig, CLIFF_SKEL + "back", {"1": "1"})
 
 
 # ---- Scenery -----------------------------------------------------------------------------
@@ -501,22 +505,22 @@ def scenery():
     W = 1024
     # Sticker step: the rescue base. Tarvo's place is on the road (ground y = 348.5 from the
     # top), Skeen's on the garage roof's helipad (ground 284 from the top).
-    picture(STICKER + "bg", W, H, "\n".join([
+    picture(STICKER_SPR + "bg", W, H, "\n".join([
         sky(W, H),
         sun(110, 90), cloud(300, 110, 1.1), cloud(560, 70, 0.8, 0.9), cloud(880, 120, 1.0),
         '<path d="M0 300 Q160 230 330 290 Q500 220 680 285 Q860 230 1024 280 L1024 614 L0 614 Z" fill="#a6e08a"/>',
         '<path d="M0 330 L1024 330 L1024 614 L0 614 Z" fill="#7ccf5a"/>',
-        # Garage with a flat roof at 284 and a helipad.
-        '<rect x="630" y="284" width="290" height="120" rx="6" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="618" y="272" width="314" height="18" rx="6" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="656" y="316" width="104" height="88" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<rect x="790" y="316" width="104" height="88" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<path d="M664 336 L752 336 M664 356 L752 356 M664 376 L752 376 M798 336 L886 336 M798 356 L886 356 M798 376 L886 376" stroke="#9aa5b5" stroke-width="4"/>',
-        '<ellipse cx="771" cy="272" rx="120" ry="14" fill="#ffd23f" opacity="0.6"/>',
         # Road under Tarvo's place.
         '<path d="M0 330 L1024 330 L1024 400 L0 400 Z" fill="#6b6f7a"/>',
         '<path d="M20 365 L80 365 M140 365 L200 365 M260 365 L320 365 M380 365 L440 365 M500 365 L560 365 M620 365 L680 365 M740 365 L800 365 M860 365 L920 365 M980 365 L1024 365" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M0 400 L1024 400" stroke="#5a5d68" stroke-width="6"/>',
+        # Garage in front of the road, its flat roof at 284 with a helipad.
+        '<rect x="630" y="284" width="290" height="146" rx="6" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
+        '<rect x="618" y="272" width="314" height="18" rx="6" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
+        '<rect x="656" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<rect x="790" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<path d="M664 342 L752 342 M664 364 L752 364 M664 386 L752 386 M664 408 L752 408 M798 342 L886 342 M798 364 L886 364 M798 386 L886 386 M798 408 L886 408" stroke="#9aa5b5" stroke-width="4"/>',
+        '<ellipse cx="771" cy="272" rx="120" ry="14" fill="#ffd23f" opacity="0.6"/>',
         # Trees and a tray for the loose stickers.
         '<circle cx="60" cy="300" r="36" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="54" y="316" width="12" height="20" fill="#8a5a3c"/>',
         '<circle cx="980" cy="300" r="30" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="974" y="312" width="12" height="20" fill="#8a5a3c"/>',
@@ -524,7 +528,7 @@ def scenery():
     ]), "Rescue base: sky, hills, a road and a garage with a helipad; a pale tray along the bottom.")
 
     # Step 1: the coast road; the cliff where Pipsa waits is on the right.
-    picture(CLIFF + "bg_road", W, H, "\n".join([
+    picture(CLIFF_SPR + "bg_road", W, H, "\n".join([
         sky(W, H, name="sky1"),
         cloud(180, 110, 1.0), cloud(480, 80, 0.8), cloud(760, 130, 0.9),
         '<path d="M0 330 L1024 330 L1024 614 L0 614 Z" fill="#5bb8e8"/>',
@@ -541,7 +545,7 @@ def scenery():
     rock = "#c9a36b"
     rock_dark = "#a8844e"
     # Step 3: the cliff top (left, 314 units up) and the sea far below on the right.
-    picture(CLIFF + "bg_cliff", W, H, "\n".join([
+    picture(CLIFF_SPR + "bg_cliff", W, H, "\n".join([
         sky(W, H, name="sky3"),
         sun(900, 90), cloud(620, 120, 1.0), cloud(340, 70, 0.7, 0.9),
         '<path d="M0 520 L1024 520 L1024 614 L0 614 Z" fill="#3f9fd6"/>',
@@ -552,7 +556,7 @@ def scenery():
     ]), "A cliff by the sea: grass on top (top edge 334 units up), rock face at x 600-640, sea below.")
 
     # Step 5: high in the sky over the cliff top; the safe spot is on the left.
-    picture(CLIFF + "bg_sky", W, H, "\n".join([
+    picture(CLIFF_SPR + "bg_sky", W, H, "\n".join([
         sky(W, H, "#7ccbff", "#e6f6ff", "sky5"),
         sun(880, 80), cloud(200, 120, 1.2), cloud(520, 200, 0.9, 0.9), cloud(800, 260, 1.0, 0.9), cloud(380, 330, 0.7, 0.8),
         '<path d="M0 560 L1024 560 L1024 614 L0 614 Z" fill="#3f9fd6"/>',
@@ -580,23 +584,23 @@ def scenery():
                         + cloud(200, 470, 0.9, 0.7) + cloud(520, 160, 0.7, 0.6) +
                         f'<path d="M600 300 L606 314 L620 316 L609 325 L612 339 L600 331 L588 339 L591 325 L580 316 L594 314 Z" fill="#ffffff" opacity="0.8"/>'
                         '</g>')
-        picture(CHANGE + f"bg_{key}", 2995, H, sky(2995, H, top, bottom, "g" + key) + "\n" + "\n".join(tile),
+        picture(CHANGE_SPR + f"bg_{key}", 2995, H, sky(2995, H, top, bottom, "g" + key) + "\n" + "\n".join(tile),
                 f"{key.title()}'s power-up sky: speed lines that repeat every {period} units.")
 
-    picture(CHANGE + "progress_frame", 580, 70, f"""
+    picture(CHANGE_SPR + "progress_frame", 580, 70, f"""
 <rect x="4" y="4" width="572" height="62" rx="31" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
 <rect x="16" y="14" width="548" height="42" rx="21" fill="#e4e9f2"/>""", "Charge bar frame; the fill sits inside it.")
-    picture(CHANGE + "progress_bar", 548, 42, """
+    picture(CHANGE_SPR + "progress_bar", 548, 42, """
 <rect x="0" y="0" width="548" height="42" rx="21" fill="#ffb020"/>
 <rect x="10" y="6" width="528" height="10" rx="5" fill="#ffe08a"/>
 <path d="M60 42 L90 0 M160 42 L190 0 M260 42 L290 0 M360 42 L390 0 M460 42 L490 0" stroke="#ffc94d" stroke-width="14"/>""",
             "Charge bar fill (shown through the stencil from the left).")
 
-    picture(CLIFF + "rope", 18, 369, f"""
+    picture(CLIFF_SPR + "rope", 18, 369, f"""
 <rect x="3" y="0" width="12" height="369" rx="6" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>
 """ + "\n".join(f'<path d="M4 {y} L14 {y + 8}" stroke="#8a5a2c" stroke-width="3"/>' for y in range(6, 360, 14)),
             "The rope, 369 long: at 100 % it reaches Pipsa hanging 3.69 units below the anchor.")
-    picture(CLIFF + "arrow", 100, 120, f"""
+    picture(CLIFF_SPR + "arrow", 100, 120, f"""
 <path d="M30 6 L70 6 L70 56 L94 56 L50 112 L6 56 L30 56 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
 <path d="M40 16 L40 60" stroke="#fff1a6" stroke-width="6" stroke-linecap="round"/>""", "A big arrow pointing down at the drop point.")
 
@@ -606,28 +610,32 @@ def scenery():
 
 def stickers(drive_rigs):
     for key, rig in drive_rigs.items():
-        composite(STICKER + f"sticker_{key}", rig, "sticker", hide=("shadow",))
-        composite(STICKER + f"sticker_{key}_small", rig, "sticker", centred=False, scale=0.6, hide=("shadow",))
-        composite(STICKER + f"outline_{key}", rig, "outline", hide=("shadow",))
+        composite(STICKER_SPR + f"sticker_{key}", rig, "sticker", hide=("shadow",))
+        composite(STICKER_SPR + f"sticker_{key}_small", rig, "sticker", centred=False, scale=0.6, hide=("shadow",))
+        composite(STICKER_SPR + f"outline_{key}", rig, "outline", hide=("shadow",))
 
 
 def card(idx, bg, ring, figures, behind=""):
-    """A 320 x 420 card: a coloured panel, a ring of stars and one or more figures.
-    figures: (rig, x, y, scale, pose) with x, y the figure's ground point on the card."""
-    W, Hc = 320, 420
-    body = [f'<rect x="6" y="6" width="308" height="408" rx="30" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-            f'<rect x="22" y="22" width="276" height="376" rx="20" fill="{bg}"/>',
+    """A 360 x 500 card, the size of the host's card slots at their scale: a coloured panel, a
+    ring of stars and one or more figures. The layout is drawn on a 320 x 420 grid scaled by
+    1.125; figures: (rig, x, y, scale, pose) with x, y the figure's ground point on that grid."""
+    W, Hc = 360, 500
+    k, dy = 1.125, 14
+    body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
+            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>',
+            f'<g transform="translate(0 {dy}) scale({k})">',
             f'<circle cx="160" cy="190" r="120" fill="{ring}" opacity="0.6"/>']
     for (sx, sy, s) in ((50, 60, 1), (272, 80, 0.8), (60, 360, 0.7), (262, 350, 1)):
         body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" '
                     f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
     if behind:
         body.append(behind)
+    body.append("</g>")
     for rig, x, y, s, pose in figures:
         parts = pose_parts(rig, **pose)
-        to_canvas = (s, 0, 0, -s, x, y)
+        to_canvas = (s * k, 0, 0, -s * k, x * k, dy + y * k)
         body.append(composite_body(parts, to_canvas))
-    picture(CLIFF + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of the cliff rescue.")
+    picture(CLIFF_SPR + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of the cliff rescue.")
 
 
 def screen(path, bg, figures, extra="", note=None):
@@ -648,14 +656,14 @@ def host_screens(t, s, p):
               f'<path d="M600 306 Q660 300 700 280" fill="none" stroke="#8a5a3c" stroke-width="10" stroke-linecap="round"/>'
               f'<circle cx="690" cy="276" r="14" fill="#5fb845" stroke="{OUTLINE}" stroke-width="4"/>'
               f'<rect x="682" y="284" width="10" height="112" rx="5" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>')
-    screen(CLIFF + "opening", CLIFF + "bg_cliff", [(p, 680, 40, 1.2, False, scared)], branch,
+    screen(CLIFF_SPR + "opening", CLIFF_SPR + "bg_cliff", [(p, 680, 40, 1.2, False, scared)], branch,
            "Opening: Pipsa hangs from a branch over the sea, crying for help.")
     happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
     hearts = "".join(
         f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
         f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
         for x, y, k in ((190, 330, 1.2), (110, 260, 0.8), (300, 250, 0.9), (640, 70, 0.8)))
-    screen(CLIFF + "ending", CLIFF + "bg_sky",
+    screen(CLIFF_SPR + "ending", CLIFF_SPR + "bg_sky",
            [(s, 420, 300, 0.9, True, happy), (t, 610, 86, 1.0, True, happy), (p, 210, 86, 1.2, False, happy)], hearts,
            "Ending: Pipsa safe on the cliff top with Tarvo and Skeen, and hearts.")
 
@@ -676,8 +684,8 @@ def main():
         write(rig, f"Characters/{key}/{key}_drive", {"1": "drive"})
     write(p, "Characters/Pipsa/Pipsa", {"1": "scared", "2": "happy", "3": "thanks"}, ("idle",))
     write(r, "Characters/Rello/Rello", {"1": "idle", "2": "cheer"})
-    write(t, CLIFF + "tarvo_pull", {"1": "idle", "2": "pull"})
-    write(t, CLIFF + "tarvo_cheer", {"1": "idle", "2": "cheer", "3": "happy"})
+    write(t, CLIFF_SKEL + "tarvo_pull", {"1": "idle", "2": "pull"})
+    write(t, CLIFF_SKEL + "tarvo_cheer", {"1": "idle", "2": "cheer", "3": "happy"})
 
     recolour("Characters/Tarvo/parts/hook_arm", GEAR + "tarvo_hook_arm", {"#4a4d5c": "#f5b700", "#6b6f7a": "#ffe08a"})
     recolour("Characters/Skeen/parts/rotor", GEAR + "skeen_rotor", {ch.SKEEN: "#ffc531", "#ffc531": "#ffffff"})
