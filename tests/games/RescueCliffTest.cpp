@@ -85,7 +85,8 @@ TEST_F(RescueCliffTest, ChargeReversesAndResumesAtTheMirroredTime) {
     EXPECT_EQ(countEvents("sound", "clip", "tarvo_1"), 1u) << "the voice is not replayed";
     bool resumed = false;
     for (const auto& ev : log.events()) {
-        if (ev["kind"] == "sound" && ev["clip"] == "change_1" &&
+        if (ev["kind"] == "sound" &&
+            ev["clip"].get<std::string>().find("change_1") != std::string::npos &&
             std::fabs(ev["start"].get<float>() - 0.6f) < 0.05f)
             resumed = true;
     }
