@@ -13,7 +13,7 @@
 namespace lw::app {
 namespace {
 
-constexpr const char* kDir = "Game/Rescue/Common/Sticker/";
+constexpr const char* kDir = "Game/Rescue/Common/Sticker/Sprites/";
 
 class StickerGameTest : public lw::testing::AppFixture {
 protected:
@@ -29,9 +29,9 @@ protected:
         for (int i = 0; i < 2; ++i) {
             std::string k = keys[i];
             game->startInfo.infoList.push_back(
-                {sprite(kDir + ("sticker_" + k + "_small")), starts[i]});
-            game->moveInfo.infoList.push_back({sprite(kDir + ("sticker_" + k)), {0, 0}});
-            game->endInfo.infoList.push_back({sprite(kDir + ("outline_" + k)), ends[i]});
+                entry(kDir + ("sticker_" + k + "_small"), starts[i]));
+            game->moveInfo.infoList.push_back(entry(kDir + ("sticker_" + k), {0, 0}));
+            game->endInfo.infoList.push_back(entry(kDir + ("outline_" + k), ends[i]));
         }
         game->bottomInfo.size = {1024, 120};
         game->bottomInfo.position = {512, 60};
@@ -46,6 +46,13 @@ protected:
     }
     static std::shared_ptr<Sprite> sprite(const std::string& p) {
         return Resources::load<Sprite>(p);
+    }
+    static StickerInfo::Info entry(const std::string& path, Vec2 position) {
+        StickerInfo::Info i;
+        i.sprite = sprite(path);
+        EXPECT_TRUE(i.sprite) << path;
+        i.position = position;
+        return i;
     }
     static Vec2 screen(Vec2 d) { return {d.x, 614 - d.y}; }
     void press(Vec2 d) {
