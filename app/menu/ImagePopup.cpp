@@ -23,7 +23,7 @@ void ImagePopup::ResetPadding() {
     if (!button || !text) return;
     auto* rt = button->getComponent<RectTransform>();
     if (!rt) return;
-    const float width = text->preferredWidth() + kCaptionPadding;
+    const float width = _captionWidth.of(*text) + kCaptionPadding;
     if (rt->size().x != width) rt->setSize({width, rt->size().y});
 }
 

@@ -3,6 +3,7 @@
 // the popup is closed through DestroyPopup.
 #include <functional>
 
+#include "app/menu/TextWidth.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -37,6 +38,7 @@ public:
 
 private:
     bool _closed = false;
+    TextWidth _captionWidth;
 };
 
 }  // namespace lw::app

@@ -1,5 +1,6 @@
 #include "app/menu/MainScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/audio/SoundManager.h"
@@ -57,7 +58,15 @@ void showTexture(GameObject* o, std::shared_ptr<Texture> texture, bool nativeSiz
     if (!image) return;
     image->sprite = nullptr;
     image->texture = std::move(texture);
-    if (nativeSize && image->texture) image->setNativeSize();
+    if (!nativeSize || !image->texture) return;
+    auto* rt = o->getComponent<RectTransform>();
+    const Vec2 box = rt ? rt->size() : Vec2{0, 0};
+    image->setNativeSize();
+    // A picture larger than its place would cover the popup's buttons: it shrinks to fit.
+    if (!rt || box.x <= 0 || box.y <= 0) return;
+    const Vec2 size = rt->size();
+    const float fit = std::min({1.0f, box.x / size.x, box.y / size.y});
+    if (fit < 1) rt->setSize(size * fit);
 }
 
 void playClose() {

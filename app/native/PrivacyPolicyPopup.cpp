@@ -124,12 +124,12 @@ void PrivacyPolicyPopup::update() {
     RectTransform* pt = privacyText.get();
     if (!st || !pt) return;
     // The texts' own widths, so a long line widens its row rather than wrapping.
-    auto textWidth = [](RectTransform* rt) {
+    auto textWidth = [](RectTransform* rt, TextWidth& cache) {
         auto* text = rt->gameObject()->getComponent<Text>();
-        return text ? text->preferredWidth() : rt->size().x;
+        return text ? cache.of(*text) : rt->size().x;
     };
-    const float w =
-        std::max(textWidth(st), textWidth(pt)) + st->anchoredPosition().x + TEXT_PADDING;
+    const float w = std::max(textWidth(st, _serviceWidth), textWidth(pt, _privacyWidth)) +
+                    st->anchoredPosition().x + TEXT_PADDING;
     if (w > FORM_WIDTH_MIN) {
         setWidth(serviceForm.get(), w);
         setWidth(privacyForm.get(), w);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/menu/TextWidth.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     Routine startForm();
+    TextWidth _serviceWidth, _privacyWidth;
     void setOkActive(bool on);
 };
 

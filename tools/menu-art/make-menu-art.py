@@ -134,6 +134,9 @@ BUTTONS = {
     "box": svg(600, 420,
         f'<rect x="6" y="14" width="588" height="400" rx="36" fill="#d9b36a"/><rect x="6" y="6" width="588" height="400" rx="36" fill="#fff8e8" stroke="{OUTLINE}" stroke-width="6"/>\n'),
     "row": svg(660, 90, '<rect x="2" y="2" width="656" height="86" rx="22" fill="#ffefc8"/>\n'),
+    "close": svg(76, 76,
+        f'<circle cx="38" cy="40" r="32" fill="#b8323a"/><circle cx="38" cy="36" r="32" fill="#ff5a5f" stroke="{OUTLINE}" stroke-width="5"/>'
+        '<path d="M 26 24 L 50 48 M 50 24 L 26 48" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>\n'),
     "check_box": svg(56, 56, f'<rect x="4" y="4" width="48" height="48" rx="12" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>\n'),
     "check_mark": svg(56, 56, '<path d="M 12 29 L 24 41 L 45 15" fill="none" stroke="#2ea84a" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>\n'),
     "btn_blue": svg(200, 80,

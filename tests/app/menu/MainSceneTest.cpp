@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 #include "app/menu/ImagePopup.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 
 namespace lw::app::testing {
 namespace {
@@ -106,6 +107,37 @@ TEST_F(MenuTest, WithoutTheFeaturedAppTheChannelButtonTakesItsPlace) {
     ASSERT_TRUE(panelChild("Youtube")->activeSelf());
     EXPECT_FLOAT_EQ(panelChild("Youtube")->getComponent<RectTransform>()->anchoredPosition().x,
                     withMore + MainScene::kYoutubeShift);
+}
+
+TEST_F(MenuTest, AFeaturedAppLinkThatEscapesTheDataFolderHidesItsButtonAndWritesNothing) {
+    nlohmann::json r = quietReply();
+    r["more_info"]["icon"] = "{server}/pictures/featured_app.png/../../escaped.png";
+    serve(r);
+    openIdleMenu();
+    EXPECT_FALSE(panelChild("More")->activeSelf());
+    EXPECT_TRUE(panelChild("Youtube")->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(data.path().parent_path() / "escaped.png"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "escaped.png"));
+    EXPECT_EQ(countEvents("http", "url", "escaped"), 0u);
+}
+
+TEST_F(MenuTest, NoticePicturesShowAtTheirSizeAndShrinkOnlyToFitTheirPlace) {
+    serve(quietReply());
+    openIdleMenu();
+    struct Case {
+        int w, h;
+        Vec2 shown;
+    };
+    for (const Case& c : {Case{400, 200, {400, 200}}, Case{2240, 680, {560, 170}}}) {
+        Event_Info e;
+        e.btn_text = "Go";
+        menu->showEventPopup(e, Texture::blank(c.w, c.h));
+        GameObject* bg = menu->_popupObj.get()->find("Layer/bg");
+        EXPECT_EQ(bg->getComponent<RectTransform>()->size(), c.shown) << c.w;
+        menu->_popupObj.get()->getComponent<ImagePopup>()->DestroyPopup();
+        run.step();
+    }
+    EXPECT_EQ(stack(), std::vector<Back>{Back::NONE});
 }
 
 struct StatusCase {
