@@ -4,6 +4,7 @@
 #include "app/core/Util.h"
 #include "app/host/GameScene.h"
 #include "app/host/MiniGame.h"
+#include "app/native/PrivacyPolicyPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ui/Button.h"
 #include "engine/render/ui/RectTransform.h"
+#include "engine/render/ui/Toggle.h"
 
 namespace lw::app {
 
@@ -21,6 +24,7 @@ constexpr Vec2 kOpeningTap{512, 307};
 // Above the ending card row, which ignores taps below 150.
 constexpr Vec2 kEndingTap{512, 400};
 constexpr const char* kMenuStart = "start_btn";
+constexpr const char* kConsentForm = "Form";
 
 Vec2 designToScreen(Vec2 design) {
     return Camera::currentView().worldToScreen(design - Util::getDesignSize() * 0.5f);
@@ -30,6 +34,31 @@ MiniGame* currentGame() {
     Util* u = Util::findInstance();
     GameObject* g = u ? u->inGameObj.get() : nullptr;
     return g && g->activeInHierarchy() ? g->getComponent<MiniGame>() : nullptr;
+}
+
+/// The design point at the centre of an object's UI rect (its position without one).
+Vec2 uiCentre(GameObject* o) {
+    if (auto* rt = o->getComponent<RectTransform>()) {
+        Rect r = rt->rect();
+        Vec3 w = o->transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
+        return Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
+    }
+    Vec3 w = o->transform().position();
+    return Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
+}
+
+/// The consent form's next control to tap: an unticked box, then OK; null when none shows.
+GameObject* consentTarget() {
+    SceneManager& sm = Engine::current().scenes();
+    GameObject* form = sm.findDeep(kConsentForm);
+    auto* popup = form ? form->getComponent<PrivacyPolicyPopup>() : nullptr;
+    if (!popup || !form->activeInHierarchy()) return nullptr;
+    for (Toggle* t : {popup->service.get(), popup->policy.get()}) {
+        if (t && !t->isOn() && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    }
+    Button* ok = popup->btnOk.get();
+    return ok && ok->interactable && ok->gameObject()->activeInHierarchy() ? ok->gameObject()
+                                                                           : nullptr;
 }
 
 GameObject* menuStartButton() {
@@ -62,17 +91,29 @@ AutoPlay::Status AutoPlay::beforeFrame() {
         return Status::Running;
     }
     GameScene* host = GameScene::current();
+    if (_holding) {
+        MiniGame* game = currentGame();
+        Vec2 design;
+        if (game && host && host->_backKeyType == GameScene::BackKeyType::GAME &&
+            game->autoplayHold(design)) {
+            Vec2 screen = designToScreen(design);
+            if (screen.x != _heldAt.x || screen.y != _heldAt.y)
+                Input::get().pushPointerMove(kBotPointer, screen);
+            _heldAt = screen;
+        } else {
+            Input::get().pushPointerUp(kBotPointer, _heldAt);
+            _holding = false;
+            _lastTap = Time::unscaledTime();
+        }
+        return Status::Running;
+    }
     if (!host || !host->isActiveAndEnabled()) {
         _inEnding = false;
         if (cooling()) return Status::Running;
-        if (GameObject* start = menuStartButton()) {
-            Vec2 design = Util::getDesignSize() * 0.5f;
-            if (auto* rt = start->getComponent<RectTransform>()) {
-                Rect r = rt->rect();
-                Vec3 w = start->transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
-                design = Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
-            }
-            tapDesign(design, "menu");
+        if (GameObject* consent = consentTarget()) {
+            tapDesign(uiCentre(consent), "consent");
+        } else if (GameObject* start = menuStartButton()) {
+            tapDesign(uiCentre(start), "menu");
         }
         return Status::Running;
     }
@@ -105,8 +146,17 @@ AutoPlay::Status AutoPlay::beforeFrame() {
     }
     Vec2 design;
     if (host->_backKeyType == GameScene::BackKeyType::GAME) {
-        if (MiniGame* game = currentGame(); game && game->autoplayTouch(design))
+        MiniGame* game = currentGame();
+        if (game && game->autoplayPress(design)) {
+            _heldAt = designToScreen(design);
+            Input::get().pushPointerDown(kBotPointer, _heldAt);
+            _holding = true;
+            EventLog::emit(
+                "autoplay",
+                {{"action", "press"}, {"play", _endings + 1}, {"x", design.x}, {"y", design.y}});
+        } else if (game && game->autoplayTouch(design)) {
             tapDesign(design, "touch");
+        }
     }
     return Status::Running;
 }

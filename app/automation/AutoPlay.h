@@ -32,6 +32,8 @@ private:
     int _endings = 0;
     bool _inEnding = false;
     bool _releasePending = false;
+    bool _holding = false;
+    Vec2 _heldAt{0, 0};
     Vec2 _releaseAt{0, 0};
     double _lastTap = -1;
     std::string _failure;

@@ -51,6 +51,16 @@ public:
         (void)design;
         return false;
     }
+    /// The design point the bot should press and keep holding (a drag, a charge, steering).
+    virtual bool autoplayPress(Vec2& design) {
+        (void)design;
+        return false;
+    }
+    /// While the bot holds: where the pointer should be now; false releases it there.
+    virtual bool autoplayHold(Vec2& design) {
+        (void)design;
+        return false;
+    }
 
     /// The host this game was loaded with, or null.
     GameScene* gameScene() const;

@@ -1,0 +1,494 @@
+#include "app/games/rescue/GameRescueCliff.h"
+
+#include <cmath>
+
+#include "app/audio/SoundManager.h"
+#include "app/core/Util.h"
+#include "app/host/GameScene.h"
+#include "app/widgets/BlingBling.h"
+#include "app/widgets/MyProgress.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace lw::app {
+
+LW_REGISTER_COMPONENT(GameRescueCliff);
+
+namespace {
+constexpr int kFlyInStep = 1;
+constexpr int kRopeStep = 3;
+constexpr int kFlightStep = 5;
+constexpr float kFlyInX = 228;
+constexpr float kFlyInSeconds = 2;
+constexpr float kMessageDelay = 0.5f;
+constexpr float kMessageOdds = 50;
+constexpr int kHandOffPass = 2;
+constexpr float kScareAfter = 4;
+constexpr float kCryMin = 4;
+constexpr float kCryMax = 6;
+constexpr float kRopeSoundTail = 1;
+constexpr float kRopeSteps = 25;
+constexpr float kRopeLast = 0.2f;
+constexpr float kRopeSlide = 0.2f;
+constexpr float kPercent = 0.01f;
+constexpr float kCardAfter = 1;
+constexpr float kNextAfterCard = 3;
+constexpr float kNextAfterDrop = 3;
+constexpr float kDropSeconds = 0.5f;
+constexpr float kArrowJump = 10;
+constexpr float kArrowJumpSeconds = 0.5f;
+constexpr float kFacingRight = 180;
+constexpr int kBlingOrder = 1000;
+constexpr Vec2 kHitBling{80, 80};
+constexpr float kBigBlingScale = 1.3f;
+constexpr float kBigBlingArea = 0.9f;
+constexpr int kCard0 = 0;
+constexpr int kCard2 = 2;
+constexpr int kCard4 = 4;
+constexpr const char* kBgmSilly = "Sound/Bgm/bgm_silly";
+// The bot's finger sits this far from the helicopter so it flies at full speed.
+constexpr float kBotLead = 60;
+
+SkeletonAnimation* skel(const Handle<GameObject>& h) {
+    GameObject* o = h.get();
+    return o ? o->getComponent<SkeletonAnimation>() : nullptr;
+}
+
+void replay(SkeletonAnimation* s, int track, const char* name, bool loop) {
+    if (!s) return;
+    s->setToSetupPose();
+    s->clearTracks();
+    s->setAnimation(track, name, loop);
+}
+
+float sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
+}  // namespace
+
+RescueGame::Cast GameRescueCliff::cast() const {
+    const float h = _designSize.y;
+    return {Rescue_Type::Tarvo, Rescue_Type::Skeen, {437, h - 348.5f},
+            {771.5f, h - 284},  Rescue_Type::Tarvo, Rescue_Type::Skeen};
+}
+
+void GameRescueCliff::startGame() {
+    Log::debug("startGame");
+    initGame();
+}
+
+void GameRescueCliff::resetGame() {
+    _isMoveEable = false;
+    _sndId = -1;
+    _ropeSndId = -1;
+    _pipsaSndId = -1;
+}
+
+Handle<GameObject> GameRescueCliff::find(const char* name) const {
+    GameObject* o = stepChild(name);
+    if (!o)
+        Log::error(std::string("GameRescueCliff: step ") + std::to_string(_step) + " has no " +
+                   name);
+    return o ? o->handle() : Handle<GameObject>();
+}
+
+Vec2 GameRescueCliff::panelPosition(GameObject* o) const {
+    GameObject* p = panel.get();
+    if (!o || !p) return {0, 0};
+    Vec3 l = p->transform().inverseTransformPoint(o->transform().position());
+    return {l.x, l.y};
+}
+
+// Her rig's origin is under her wheels; a child aims at the middle of the car.
+Vec2 GameRescueCliff::pipsaHitPoint() const {
+    GameObject* pipsa = _pipsaSkeleton.get();
+    GameObject* p = panel.get();
+    auto* s = pipsa ? pipsa->getComponent<SkeletonAnimation>() : nullptr;
+    if (!s || !p || s->bounds().empty()) return panelPosition(pipsa);
+    const Bounds b = s->bounds();
+    Vec2 c = (b.min + b.max) * 0.5f;
+    Vec3 w = pipsa->transform().transformPoint({c.x, c.y, 0});
+    Vec3 l = p->transform().inverseTransformPoint(w);
+    return {l.x, l.y};
+}
+
+Vec2 GameRescueCliff::designOf(Vec2 panelPoint) const {
+    GameObject* p = panel.get();
+    if (!p) return panelPoint;
+    Vec3 w = p->transform().transformPoint({panelPoint.x, panelPoint.y, 0});
+    return Vec2{w.x, w.y} + _designSize * 0.5f;
+}
+
+void GameRescueCliff::makeOwnStep(int step) {
+    if (step == kFlyInStep) {
+        _leftSkeleton = find("left");
+        _rightSkeleton = find("right");
+    } else if (step == kRopeStep) {
+        _ropeSndId = -1;
+        _backSkeleton = find("back_spine");
+        _tarvoSkeleton = find("tarvo_spine");
+        _pipsaSkeleton = find("pipsa_spine");
+        _ropeObj = find("rope");
+        if (auto* bar =
+                _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
+            bar->setType(MyProgressType::TOP, 0);
+            bar->progressTo(100, 0);
+        }
+        if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
+            Handle<GameObject> tarvo = _tarvoSkeleton;
+            t->addCompleteListener([tarvo](int track, float, float) {
+                if (track != 2) return;
+                GameObject* o = tarvo.get();
+                if (!o) return;
+                o->setName("1");
+                replay(o->getComponent<SkeletonAnimation>(), 0, "1", true);
+            });
+        }
+    } else if (step == kFlightStep) {
+        _ropeSndId = -1;
+        _isPowerSndEnabled = true;
+        _arrowObj = find("arrow");
+        _ropeObj = find("rope");
+        _tarvoSkeleton = find("tarvo_spine");
+        _pipsaSkeleton = find("pipsa_spine");
+        _skeenSkeleton = find("skeen_spine");
+    }
+}
+
+void GameRescueCliff::startOwnStep(int step) {
+    SoundManager* sm = SoundManager::getInstance();
+    if (step == kFlyInStep) {
+        startFlyIn();
+    } else if (step == kRopeStep) {
+        sm->playBackground(kBgmSilly);
+        _narrSndId = playSound("narr_3");
+        tween::sequence()
+            ->appendInterval(kScareAfter)
+            ->appendCallback([this] { _pipsaSndId = playSound("snd_pipsa_scare"); })
+            ->appendInterval(Random::range(kCryMin, kCryMax))
+            ->appendCallback([this] { cryPipsa(); })
+            ->setId(PIPSA_SND)
+            ->setTarget(gameObject());
+    } else if (step == kFlightStep) {
+        sm->playBackground(kBgmSilly);
+        _narrSndId = playSound("narr_5");
+    }
+}
+
+void GameRescueCliff::startFlyIn() {
+    GameObject* left = _leftSkeleton.get();
+    if (!left) return;
+    const int move = playSound("snd_skeen_move");
+    playSound("snd_pipsa_scare");
+    tween::moveLocalX(left, kFlyInX, kFlyInSeconds)->onComplete([this, move] {
+        const float r = Random::range(0.0f, 100.0f);
+        playSound(r <= kMessageOdds ? "snd_skeen_msg" : "snd_tarvo_msg", false, kMessageDelay);
+        SoundManager::getInstance()->stopEffect(move);
+        if (SkeletonAnimation* l = skel(_leftSkeleton)) {
+            l->clearTracks();
+            l->setAnimation(2, "2", false);
+            l->addCompleteListener([this](int track, float trackTime, float end) {
+                SkeletonAnimation* s = skel(_leftSkeleton);
+                if (!s) return;
+                if (track == 2) {
+                    s->clearTracks();
+                    s->setAnimation(3, "3", true);
+                } else if (track == 3 && end > 0 &&
+                           static_cast<int>(std::floor(trackTime / end)) == kHandOffPass) {
+                    callBackWithType(NEXT_STEP);
+                }
+            });
+        }
+        if (SkeletonAnimation* r2 = skel(_rightSkeleton)) {
+            r2->clearTracks();
+            r2->setAnimation(0, "2", true);
+        }
+        if (GameScene* host = gameScene()) host->showGetItemPopup(kCard0, -1);
+    });
+}
+
+void GameRescueCliff::cryPipsa() {
+    playSound("snd_pipsa_cry");
+    tween::sequence()
+        ->appendInterval(Random::range(kCryMin, kCryMax))
+        ->appendCallback([this] { cryPipsa(); })
+        ->setId(PIPSA_CRY_LOOP)
+        ->setTarget(gameObject());
+}
+
+void GameRescueCliff::followRope() {
+    GameObject* tarvo = _tarvoSkeleton.get();
+    SkeletonAnimation* t = skel(_tarvoSkeleton);
+    if (tarvo && t) {
+        if (GameObject* bone = tarvo->find("bone")) {
+            Vec2 b = t->bonePosition("body");
+            bone->transform().setLocalPosition({b.x, b.y, 0});
+        }
+    }
+    if (!_isUpdateEnable) return;
+    GameObject* pipsa = _pipsaSkeleton.get();
+    auto* hinge = pipsa ? pipsa->getComponent<HingeJoint2D>() : nullptr;
+    auto* bar = _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr;
+    if (hinge && bar)
+        hinge->setConnectedAnchor({0, bar->getPercentage() * -kRopeLength * kPercent});
+}
+
+void GameRescueCliff::lateUpdate() {
+    Util* util = Util::getInstance();
+    if (util->isPause) return;
+    if (_isMakeBg && _step == kRopeStep) followRope();
+    if (!_isUpdateEnable || !_isTouchEnable || util->isButtonPressed) return;
+    const auto& pointers = Input::get().pointers();
+    if (pointers.empty()) return;
+    if (pointers.front().pressed) {
+        touchBegan();
+    } else if (pointers.front().released) {
+        touchEnded();
+    }
+}
+
+void GameRescueCliff::fixedUpdate() {
+    if (_step == kFlightStep && _isMoveEable) moveSkeen();
+}
+
+void GameRescueCliff::touchBegan() {
+    Vec2 p = Util::getInstance()->getTouchPos(panel.get());
+    if (_step == 0) return;
+    if (GameScene* host = gameScene()) host->showEffect(p);
+    if (_step == kRopeStep) {
+        if (_pipsaSkeleton.get() && (pipsaHitPoint() - p).length() <= kHitRadius) hitPipsa(p);
+    } else if (_step == kFlightStep) {
+        if (_isPowerSndEnabled) {
+            playSound("snd_skeen_power");
+            _isPowerSndEnabled = false;
+            tween::delayedCall(kPowerSoundGap, [this] {
+                _isPowerSndEnabled = true;
+            })->setTarget(gameObject());
+        }
+        _isBeginTouch = true;
+        _isMoveEable = true;
+    }
+}
+
+void GameRescueCliff::hitPipsa(Vec2 p) {
+    GameObject* pipsa = _pipsaSkeleton.get();
+    if (auto* rb = pipsa->getComponent<Rigidbody2D>()) {
+        const float px = pipsaHitPoint().x;
+        rb->addForce({p.x < px ? kHitImpulse : -kHitImpulse, 0}, ForceMode2D::Impulse);
+    }
+    GameObject* bling = GameObject::create("bling", panel.get());
+    bling->addComponent<BlingBling>()->playBlingBling(p, kHitBling, BlingBling::kTypeSpark,
+                                                      kBlingOrder, 1, 0, 1);
+    if (_ropeSndId == -1) _ropeSndId = playSound("snd_rope_up");
+    if (_ropeSndId != -1) {
+        TweenManager::current().kill(ROPE_SOUND_STOP);
+        tween::sequence()
+            ->appendInterval(kRopeSoundTail)
+            ->appendCallback([this] {
+                SoundManager::getInstance()->stopEffect(_ropeSndId);
+                _ropeSndId = -1;
+            })
+            ->setId(ROPE_SOUND_STOP)
+            ->setTarget(gameObject());
+    }
+    GameObject* tarvo = _tarvoSkeleton.get();
+    if (tarvo && tarvo->name() != "2") {
+        playSound("snd_tarvo_pull");
+        replay(tarvo->getComponent<SkeletonAnimation>(), 2, "2", true);
+        tarvo->setName("2");
+    }
+    const float r = static_cast<float>(kHitsToRescue + 4 - _successCnt) / kRopeSteps;
+    ++_successCnt;
+    auto* bar = _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr;
+    if (r > kRopeLast) {
+        if (bar) {
+            bar->stopProgress();
+            bar->progressTo(r * 100, kRopeSlide);
+        }
+        _isBeginTouch = true;
+        return;
+    }
+    rescued();
+}
+
+void GameRescueCliff::rescued() {
+    auto& tm = TweenManager::current();
+    tm.kill(PIPSA_SND);
+    tm.kill(PIPSA_CRY_LOOP);
+    SoundManager* sm = SoundManager::getInstance();
+    sm->stopEffect(_pipsaSndId);
+    _isBeginTouch = false;
+    _isTouchEnable = false;
+    if (_ropeSndId != -1) sm->stopEffect(_ropeSndId);
+    _ropeSndId = -1;
+    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) replay(t, 10, "1", true);
+    GameObject* bling = GameObject::create("bling", panel.get());
+    bling->addComponent<BlingBling>()->playBlingBling(
+        _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle, kBlingOrder,
+        kBigBlingScale, 0, 1);
+    sm->stopEffect(_narrSndId);
+    tween::sequence()
+        ->appendInterval(kCardAfter)
+        ->appendCallback([this] {
+            if (GameScene* host = gameScene()) host->showGetItemPopup(kCard2, -1);
+        })
+        ->appendInterval(kNextAfterCard)
+        ->appendCallback([this] { callBackWithType(NEXT_STEP); })
+        ->setTarget(gameObject());
+}
+
+void GameRescueCliff::touchEnded() {
+    if (!_isTouchEnable || !_isBeginTouch) return;
+    _isBeginTouch = false;
+    if (_step != kFlightStep) return;
+    SoundManager::getInstance()->stopEffect(_sndId);
+    _sndId = -1;
+    _isMoveEable = false;
+    GameObject* heli = _skeenSkeleton.get();
+    if (!heli) return;
+    if (auto* j = heli->getComponent<TargetJoint2D>()) j->setEnabled(false);
+    if (auto* rb = heli->getComponent<Rigidbody2D>()) {
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+    }
+}
+
+void GameRescueCliff::moveSkeen() {
+    GameObject* heli = _skeenSkeleton.get();
+    auto* rb = heli ? heli->getComponent<Rigidbody2D>() : nullptr;
+    if (!rb) return;
+    if (_sndId == -1) _sndId = playSound("snd_skeen_move", true);
+    _touchPos = Util::getInstance()->getTouchPos(panel.get());
+    const Vec2 at = panelPosition(heli);
+    const float dx = _touchPos.x - at.x;
+    const float dy = _touchPos.y - at.y;
+    if (std::fabs(dx) <= kDeadZone && std::fabs(dy) <= kDeadZone) {
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+        return;
+    }
+    Vec2 dir = std::fabs(dx) > std::fabs(dy) ? Vec2{sign(dx), std::fabs(dy / dx) * sign(dy)}
+                                             : Vec2{std::fabs(dx / dy) * sign(dx), sign(dy)};
+    rb->setVelocity(dir * kFlySpeed);
+    if (at.x > _touchPos.x + kFacingHysteresis) {
+        heli->transform().setLocalEulerAngles({0, 0, 0});
+    } else if (_touchPos.x > at.x + kFacingHysteresis) {
+        heli->transform().setLocalEulerAngles({0, kFacingRight, 0});
+    }
+    if (_subStep == 0) {
+        GameObject* q = stepChild("skeen_spine_2");
+        if (q && (panelPosition(q) - at).length() <= kPickUpRadius) pickUp(q);
+    } else if ((kDropPoint - at).length() <= kDropRadius) {
+        drop();
+    }
+}
+
+void GameRescueCliff::pickUp(GameObject* q) {
+    _isMoveEable = false;
+    playSound("snd_tarvo_great");
+    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
+        replay(t, 2, "2", true);
+        t->addCompleteListener([this](int track, float, float) {
+            GameObject* h = _skeenSkeleton.get();
+            if (track != 2 || !h || panelPosition(h).x >= 500) return;
+            replay(skel(_tarvoSkeleton), 0, "3", true);
+        });
+    }
+    if (GameObject* r = _ropeObj.get()) r->setActive(false);
+    if (GameObject* p = _pipsaSkeleton.get()) p->setActive(false);
+    if (GameObject* h = _skeenSkeleton.get()) h->setActive(false);
+    _skeenSkeleton = q->handle();
+    if (auto* s = q->getComponent<SkeletonAnimation>()) s->setEnabled(true);
+    if (auto* c = q->getComponent<Collider2D>()) c->setTrigger(false);
+    _isMoveEable = true;
+    _subStep = 1;
+    if (GameObject* a = _arrowObj.get()) {
+        a->setActive(true);
+        tween::jumpLocal(a, a->transform().localPosition(), kArrowJump, 1, kArrowJumpSeconds)
+            ->setLoops(-1);
+    }
+    GameObject* bling = GameObject::create("bling", panel.get());
+    bling->addComponent<BlingBling>()->playBlingBling(panelPosition(q), kHitBling,
+                                                      BlingBling::kTypeSpark, kBlingOrder, 1, 0, 1);
+}
+
+void GameRescueCliff::drop() {
+    if (GameObject* a = _arrowObj.get()) GameObject::destroy(a);
+    GameObject* heli = _skeenSkeleton.get();
+    if (auto* rb = heli->getComponent<Rigidbody2D>()) {
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+    }
+    _isBeginTouch = _isTouchEnable = _isMoveEable = false;
+    SoundManager::getInstance()->stopEffect(_sndId);
+    _sndId = -1;
+    Vec3 target{kDropPoint.x, kDropPoint.y, 0};
+    if (GameObject* parent = heli->parent(); parent && parent != panel.get()) {
+        Vec3 w = panel.get()->transform().transformPoint(target);
+        target = parent->transform().inverseTransformPoint(w);
+    }
+    tween::sequence()
+        ->append(tween::moveLocal(heli, target, kDropSeconds))
+        ->appendCallback([this] {
+            playSound("snd_skeen_drop");
+            SkeletonAnimation* s = skel(_skeenSkeleton);
+            if (!s) return;
+            replay(s, 2, "2", false);
+            s->addCompleteListener([this](int track, float, float) {
+                if (track != 2) return;
+                playSound("snd_pipsa_thanks");
+                replay(skel(_skeenSkeleton), 0, "3", true);
+                if (GameScene* host = gameScene()) host->showGetItemPopup(kCard4, -1);
+                GameObject* bling = GameObject::create("bling", panel.get());
+                bling->addComponent<BlingBling>()->playBlingBling(
+                    _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle,
+                    kBlingOrder, kBigBlingScale, 0, 1);
+                SoundManager::getInstance()->stopEffect(_narrSndId);
+                tween::delayedCall(kNextAfterDrop, [this] {
+                    callBackWithType(NEXT_STEP);
+                })->setTarget(gameObject());
+            });
+        })
+        ->setTarget(heli);
+}
+
+// The bot: taps Pipsa in the rope step and flies Skeen to the pick-up and the drop point.
+bool GameRescueCliff::autoplayTouch(Vec2& design) {
+    if (_step != kRopeStep || !_isUpdateEnable || !_isTouchEnable) return false;
+    if (!_pipsaSkeleton.get()) return false;
+    design = designOf(pipsaHitPoint());
+    return true;
+}
+
+bool GameRescueCliff::autoplayPress(Vec2& design) {
+    if (_step != kFlightStep) return RescueGame::autoplayPress(design);
+    if (!_isUpdateEnable || !_isTouchEnable || !_isMakeBg) return false;
+    return autoplayHold(design);
+}
+
+bool GameRescueCliff::autoplayHold(Vec2& design) {
+    if (_step != kFlightStep) return RescueGame::autoplayHold(design);
+    GameObject* heli = _skeenSkeleton.get();
+    if (!_isTouchEnable || !heli) return false;
+    Vec2 goal = kDropPoint;
+    if (_subStep == 0) {
+        GameObject* q = stepChild("skeen_spine_2");
+        if (!q) return false;
+        goal = panelPosition(q);
+    }
+    const Vec2 at = panelPosition(heli);
+    Vec2 d = goal - at;
+    const float len = d.length();
+    Vec2 finger = len > kBotLead ? at + d * (kBotLead / len) : goal;
+    design = designOf(finger);
+    return true;
+}
+
+}  // namespace lw::app

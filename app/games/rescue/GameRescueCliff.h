@@ -1,0 +1,82 @@
+#pragma once
+// The cliff rescue: Pipsa hangs over a cliff. After the sticker step Skeen flies in (1), Tarvo
+// transforms (2), the child taps Pipsa twenty times while Tarvo pulls her up on the rope (3),
+// Skeen transforms (4) and the child steers Skeen to carry her to safety (5).
+#include "app/games/rescue/RescueGame.h"
+
+namespace lw::app {
+
+class GameRescueCliff : public RescueGame {
+    LW_COMPONENT(GameRescueCliff, RescueGame)
+public:
+    enum TweenId {
+        NONE = TweenIdDefault::InGame,
+        ROPE_UP,
+        PIPSA_SND,
+        ROPE_SOUND_STOP,
+        PIPSA_CRY_LOOP,
+    };
+    static constexpr int kHitsToRescue = 20;
+    static constexpr float kHitRadius = 100;
+    static constexpr float kHitImpulse = 200;
+    /// The rope's length at 100 %, in the units of the rope top's object.
+    static constexpr float kRopeLength = 3.69f;
+    static constexpr float kFlySpeed = 300;
+    static constexpr float kDeadZone = 5;
+    static constexpr float kFacingHysteresis = 3;
+    static constexpr float kPickUpRadius = 50;
+    static constexpr float kDropRadius = 80;
+    static constexpr Vec2 kDropPoint{220, 614 - 342};
+    static constexpr float kPowerSoundGap = 2;
+
+    static void fields(Fields<GameRescueCliff>& f) {
+        f("soundObject", &GameRescueCliff::soundObject)("panel", &GameRescueCliff::panel)(
+            "gameObjTemplateList", &GameRescueCliff::gameObjTemplateList);
+    }
+
+    Handle<GameObject> _leftSkeleton, _rightSkeleton;
+    Handle<GameObject> _tarvoSkeleton, _backSkeleton, _pipsaSkeleton, _ropeObj;
+    int _pipsaSndId = -1;
+    int _ropeSndId = -1;
+    bool _isMoveEable = false;
+    Vec2 _touchPos{0, 0};
+    Handle<GameObject> _arrowObj;
+    Handle<GameObject> _skeenSkeleton;
+    int _sndId = -1;
+    bool _isPowerSndEnabled = true;
+
+    void lateUpdate() override;
+    void fixedUpdate() override;
+    void startGame() override;
+    void touchBegan() override;
+    void touchEnded() override;
+    void cryPipsa();
+    void moveSkeen();
+
+    bool autoplayTouch(Vec2& design) override;
+    bool autoplayPress(Vec2& design) override;
+    bool autoplayHold(Vec2& design) override;
+
+    /// A point of the panel's space for an object anywhere under it.
+    Vec2 panelPosition(GameObject* o) const;
+    /// Where taps on Pipsa are measured from: the centre of her picture, in the panel's space.
+    Vec2 pipsaHitPoint() const;
+
+protected:
+    Cast cast() const override;
+    void resetGame() override;
+    void makeOwnStep(int step) override;
+    void startOwnStep(int step) override;
+
+private:
+    void startFlyIn();
+    void hitPipsa(Vec2 p);
+    void rescued();
+    void pickUp(GameObject* q);
+    void drop();
+    void followRope();
+    Handle<GameObject> find(const char* name) const;
+    Vec2 designOf(Vec2 panelPoint) const;
+};
+
+}  // namespace lw::app

@@ -1,0 +1,73 @@
+#pragma once
+// The transformation step of the rescue games: while the child holds a finger anywhere, the
+// vehicle charges (animation, voice, charge sound, a bar and a scrolling background); letting go
+// plays the charge backwards and drains the bar. Two full charges transform it for good.
+#include <memory>
+#include <vector>
+
+#include "app/games/rescue/Rescue_Type.h"
+#include "app/host/TweenIdDefault.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace lw {
+class SkeletonAnimation;
+}
+
+namespace lw::app {
+
+class MyProgress;
+
+class Rescue_Change : public Component {
+    LW_COMPONENT(Rescue_Change, Component)
+public:
+    using EndRescueEvent_Change = Event<>;
+    enum TweenId { NONE = TweenIdDefault::Rescue, BG_MOVE };
+    /// Seconds the bar takes from empty to full, either way.
+    static constexpr float kFullBarSeconds = 2.667f;
+    static constexpr float kBgTravel = -1971;
+    static constexpr float kBgSeconds = 2;
+
+    EndRescueEvent_Change endRescueEvent_Change;
+    Handle<GameObject> _bgObj;
+    Handle<GameObject> _changeSkeleton[3];
+    Handle<GameObject> _progressObj;
+    std::vector<std::shared_ptr<AudioClip>> _soundList;
+    int _subStep = 0;
+    bool _isBeginTouch = false;
+    bool _isTouchEnable = false;
+    int _sndId = -1;
+    std::shared_ptr<AudioClip> _narrClip;
+    std::vector<std::shared_ptr<AudioClip>> _changeEffectClipList;
+    int _changeEffectId = -1;
+
+    static void fields(Fields<Rescue_Change>&) {}
+
+    void awake() override;
+    void lateUpdate() override;
+
+    /// Builds the step for one character: shows its child and wires its forms.
+    void setType(Rescue_Type type);
+    /// Music, narration, touch on; the background waits for a press.
+    void StartGame();
+    void touchBegan();
+    void touchEnded();
+
+    /// The bar of the character being charged, or null.
+    MyProgress* progress() const;
+    /// The form being charged now, or null once done.
+    SkeletonAnimation* currentForm() const;
+
+private:
+    void onFirstForm(int track);
+    void onSecondForm(int track);
+    void onFinalForm(int track);
+    void backToIdle(GameObject* form);
+    void stopSounds();
+};
+
+}  // namespace lw::app

@@ -1,0 +1,78 @@
+// The program itself, headless: the bot plays the cliff rescue twice in a row in each language,
+// opened directly and through the splash, the consent and the menu's start button.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include "TempAssets.h"
+
+namespace lw::app {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> events;
+};
+
+ProgramRun runProgram(const lw::testing::TempDir& dir, const std::string& args) {
+    const std::string events = (dir.path() / "events.jsonl").string();
+    const std::string cmd = std::string(LW_BINARY_DIR) + "/littlewheels --headless --data-dir " +
+                            (dir.path() / "data").string() + " --events " + events + " " + args +
+                            " > " + (dir.path() / "out.txt").string() + " 2>&1";
+    ProgramRun r;
+    int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
+    }
+    return r;
+}
+
+void expectTwoFullPlays(const ProgramRun& r, const std::string& lang) {
+    EXPECT_EQ(r.exitCode, 0) << lang;
+    std::vector<int> cards;
+    int fullEndings = 0;
+    bool languageFolder = false;
+    const std::string folder =
+        lang == "ko" ? "Game/Rescue/RescueCliff" : "Game/Rescue_En/RescueCliff";
+    for (const auto& e : r.events) {
+        if (e["kind"] == "card") cards.push_back(e["index"].get<int>());
+        if (e["kind"] == "autoplay" && e["action"] == "ending" && e["cards"] == 5) ++fullEndings;
+        if (e["kind"] == "log" && e["text"].get<std::string>().find(folder) != std::string::npos)
+            languageFolder = true;
+    }
+    EXPECT_EQ(cards, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4})) << lang;
+    EXPECT_EQ(fullEndings, 2) << lang;
+    EXPECT_TRUE(languageFolder) << lang << ": the templates of " << folder;
+}
+
+TEST(RescueCliffPlay, OpenedDirectlyTwiceInBothLanguages) {
+    for (std::string lang : {"ko", "en"}) {
+        lw::testing::TempDir dir;
+        expectTwoFullPlays(
+            runProgram(dir, "--game RescueCliff --autoplay 2 --seed 1 --lang " + lang), lang);
+    }
+}
+
+TEST(RescueCliffPlay, ThroughTheMenuTwiceInBothLanguages) {
+    for (std::string lang : {"ko", "en"}) {
+        lw::testing::TempDir dir;
+        ProgramRun r = runProgram(dir, "--autoplay 2 --seed 2 --lang " + lang);
+        expectTwoFullPlays(r, lang);
+        bool consent = false, menu = false;
+        for (const auto& e : r.events) {
+            consent |= e["kind"] == "autoplay" && e["action"] == "consent";
+            menu |= e["kind"] == "autoplay" && e["action"] == "menu";
+        }
+        EXPECT_TRUE(consent && menu) << lang << ": the bot came through the consent and the menu";
+    }
+}
+
+}  // namespace
+}  // namespace lw::app
