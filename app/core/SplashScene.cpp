@@ -1,15 +1,14 @@
 #include "app/core/SplashScene.h"
 
 #include "app/audio/SoundManager.h"
+#include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
-#include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
-#include "engine/render/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw::app {
@@ -54,16 +53,7 @@ void SplashScene::awake() {
     Prefs::get().setInt("is_korean", lang);
     Prefs::get().save();
 
-    GameObject* blind = GameObject::create("blind", pannel.get());
-    blind->transform().setLocalScale({1, 1, 1});
-    blind->transform().setLocalPosition({0, 0, 0});
-    blind->addComponent<RectTransform>();
-    auto* image = blind->addComponent<Image>();
-    image->sprite = util->layerSprite;
-    image->setNativeSize();
-    image->color = Color(0, 0, 0, 1);
-    auto* button = blind->addComponent<Button>();
-    button->targetGraphic = Handle<Graphic>(image);
+    Image* image = createUiBlind(pannel.get(), 1);
 
     std::shared_ptr<AudioClip> clip;
     size_t index = lang == 1 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
+#include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "app/menu/ImagePopup.h"
 #include "app/menu/InfoServer.h"
@@ -250,18 +251,7 @@ void MainScene::onStart() {
 }
 
 GameObject* MainScene::blindOver(GameObject* parent) {
-    Util* util = Util::getInstance();
-    GameObject* blind = GameObject::create("blind", parent);
-    blind->transform().setLocalScale({1, 1, 1});
-    blind->transform().setLocalPosition({0, 0, 0});
-    blind->addComponent<RectTransform>();
-    auto* image = blind->addComponent<Image>();
-    image->sprite = util->layerSprite;
-    image->setNativeSize();
-    image->color = Color(0, 0, 0, 0);
-    auto* button = blind->addComponent<Button>();
-    button->targetGraphic = Handle<Graphic>(image);
-    return blind;
+    return createUiBlind(parent, 0)->gameObject();
 }
 
 void MainScene::goGame() {

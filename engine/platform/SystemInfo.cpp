@@ -84,6 +84,10 @@ std::string SystemInfo::packageId() {
     return s.packageId ? *s.packageId : std::string(builtPackageId());
 }
 
+bool SystemInfo::isValidPackageId(std::string_view id) {
+    return validPackageId(id);
+}
+
 bool SystemInfo::setPackageId(std::string_view id) {
     if (!validPackageId(id)) {
         Log::warning("refused the package identifier \"" + std::string(id) +

@@ -40,6 +40,8 @@ public:
     /// Sets the package identifier; false (and a warning) unless it is a dotted identifier
     /// of letters, digits and underscores, such as "com.example.app".
     static bool setPackageId(std::string_view id);
+    /// True for a dotted identifier of letters, digits and underscores ("com.example.app").
+    static bool isValidPackageId(std::string_view id);
     /// The build setting LW_PACKAGE_ID.
     static std::string_view builtPackageId();
 
