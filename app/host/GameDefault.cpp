@@ -23,10 +23,7 @@ void GameDefault::initGame() {
     _isBeginTouch = false;
     _isTouchEnable = false;
     // Step objects an earlier run left (its first steps when it ended early) would stay on screen.
-    for (auto& h : _gameObjList) {
-        if (GameObject* o = h.get()) GameObject::destroy(o);
-    }
-    _gameObjList.clear();
+    destroySteps(_gameObjList);
     for (const auto& t : gameObjTemplateList) {
         GameObject* o = t ? t->instantiate(anchor.get()) : nullptr;
         if (!o) continue;
@@ -122,13 +119,7 @@ void GameDefault::callBackWithType(int type) {
 
 void GameDefault::endGame() {
     MiniGame::endGame();
-    Handle<GameObject> last = _gameObjList.empty() ? Handle<GameObject>() : _gameObjList.back();
-    tween::sequence()
-        ->appendInterval(kEndSeconds)
-        ->appendCallback([last] {
-            if (GameObject* o = last.get()) GameObject::destroy(o);
-        })
-        ->setTarget(gameObject());
+    destroyLastStepLater(_gameObjList, kEndSeconds);
 }
 
 bool GameDefault::autoplayTouch(Vec2& design) {

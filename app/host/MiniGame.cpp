@@ -2,6 +2,7 @@
 
 #include "app/core/Util.h"
 #include "app/host/GameScene.h"
+#include "app/host/TouchPhase.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -54,16 +55,33 @@ void MiniGame::perFrameStep() {
 }
 
 void MiniGame::routeTouch() {
-    const auto& pointers = Input::get().pointers();
-    if (pointers.empty()) return;
-    const Pointer& p = pointers.front();
-    if (p.pressed) {
-        touchBegan();
-    } else if (p.released) {
-        touchEnded();
-    } else if (p.held) {
-        touchMoved();
+    switch (firstPointerPhase()) {
+        case TouchPhase::Began:
+            touchBegan();
+            break;
+        case TouchPhase::Moved:
+            touchMoved();
+            break;
+        case TouchPhase::Ended:
+            touchEnded();
+            break;
+        case TouchPhase::None:
+            break;
     }
+}
+
+void MiniGame::destroySteps(std::vector<Handle<GameObject>>& steps) {
+    for (auto& h : steps) {
+        if (GameObject* o = h.get()) GameObject::destroy(o);
+    }
+    steps.clear();
+}
+
+void MiniGame::destroyLastStepLater(const std::vector<Handle<GameObject>>& steps, float seconds) {
+    Handle<GameObject> last = steps.empty() ? Handle<GameObject>() : steps.back();
+    tween::delayedCall(seconds, [last] {
+        if (GameObject* o = last.get()) GameObject::destroy(o);
+    })->setTarget(gameObject());
 }
 
 void MiniGame::endGame() {

@@ -68,6 +68,10 @@ public:
     Vec2 touchDesignPosition() const;
 
 protected:
+    /// Destroys what is left of an earlier run's step objects and empties the list.
+    static void destroySteps(std::vector<Handle<GameObject>>& steps);
+    /// Destroys the last step object `seconds` after the ending has started.
+    void destroyLastStepLater(const std::vector<Handle<GameObject>>& steps, float seconds);
     /// The game's per-frame logic, run after all updates while _isUpdateEnable is set.
     virtual void gameUpdate() {}
     /// The per-frame step: pause and held-button tests, per-frame logic, touch routing.

@@ -99,8 +99,8 @@ class Rig:
         s["attachment"] = setup
         self.slots.append(s)
         table = {}
-        for att, spec in regions.items():
-            image, extra = spec if isinstance(spec, tuple) else (spec, {})
+        for att, region in regions.items():
+            image, extra = region if isinstance(region, tuple) else (region, {})
             w, h = size_of(image)
             region = {"image": image}
             for k in ("x", "y", "rotation", "scaleX", "scaleY"):

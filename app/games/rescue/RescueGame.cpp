@@ -93,10 +93,7 @@ void RescueGame::initGame() {
     resetGame();
     Log::debug("initGame 111");
     // Steps an earlier run left behind (it ended early) would stay on screen under the new ones.
-    for (auto& h : _gameObjList) {
-        if (GameObject* o = h.get()) GameObject::destroy(o);
-    }
-    _gameObjList.clear();
+    destroySteps(_gameObjList);
     for (const auto& t : gameObjTemplateList) {
         GameObject* o = t ? t->instantiate(panel.get()) : nullptr;
         if (!o) {
@@ -227,21 +224,10 @@ void RescueGame::transition() {
 
 void RescueGame::endGame() {
     MiniGame::endGame();
-    Handle<GameObject> last = _gameObjList.empty() ? Handle<GameObject>() : _gameObjList.back();
-    tween::sequence()
-        ->appendInterval(kEndSeconds)
-        ->appendCallback([last] {
-            if (GameObject* o = last.get()) GameObject::destroy(o);
-        })
-        ->setTarget(gameObject());
+    destroyLastStepLater(_gameObjList, kEndSeconds);
 }
 
 // The bot: drags each loose sticker onto its place and holds the screen through each charge.
-bool RescueGame::autoplayTouch(Vec2& design) {
-    (void)design;
-    return false;
-}
-
 bool RescueGame::autoplayPress(Vec2& design) {
     if (!_isUpdateEnable) return false;
     GameObject* p = panel.get();

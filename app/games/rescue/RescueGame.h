@@ -53,7 +53,6 @@ public:
     void endRescueEvent_Sticker();
     void endRescueEvent_Change();
 
-    bool autoplayTouch(Vec2& design) override;
     bool autoplayPress(Vec2& design) override;
     bool autoplayHold(Vec2& design) override;
 

@@ -7,6 +7,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/core/Util.h"
 #include "app/host/GameScene.h"
+#include "app/host/TouchPhase.h"
 #include "app/widgets/BlingBling.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -218,15 +219,18 @@ void StickerGame::endStickerGame() {
 void StickerGame::lateUpdate() {
     Util* util = Util::getInstance();
     if (util->isPause || !_isStart || !_isTouchEnable || util->isButtonPressed) return;
-    const auto& pointers = Input::get().pointers();
-    if (pointers.empty()) return;
-    const Pointer& p = pointers.front();
-    if (p.pressed) {
-        touchBegan();
-    } else if (p.released) {
-        touchEnded();
-    } else if (p.held) {
-        touchMoved();
+    switch (firstPointerPhase()) {
+        case TouchPhase::Began:
+            touchBegan();
+            break;
+        case TouchPhase::Moved:
+            touchMoved();
+            break;
+        case TouchPhase::Ended:
+            touchEnded();
+            break;
+        case TouchPhase::None:
+            break;
     }
 }
 

@@ -8,36 +8,14 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "TempAssets.h"
 
 namespace lw::app {
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> events;
-    size_t count(const std::string& kind) const {
-        size_t n = 0;
-        for (const auto& e : events)
-            n += e["kind"] == kind ? 1 : 0;
-        return n;
-    }
-};
-
-ProgramRun runProgram(const lw::testing::TempDir& dir, const std::string& args) {
-    const std::string events = (dir.path() / "events.jsonl").string();
-    const std::string cmd = std::string(LW_BINARY_DIR) + "/littlewheels --headless --data-dir " +
-                            (dir.path() / "data").string() + " --events " + events + " " + args +
-                            " > " + (dir.path() / "out.txt").string() + " 2>&1";
-    ProgramRun r;
-    int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
-    }
-    return r;
-}
+using lw::testing::ProgramRun;
+using lw::testing::runProgram;
 
 TEST(Autoplay, DefaultPlaysTwiceInARowInBothLanguages) {
     for (const char* lang : {"ko", "en"}) {

@@ -3,6 +3,10 @@
 // free loopback port, with a fake menu that records what the information client asks of it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <filesystem>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -90,33 +94,44 @@ inline Routine runThenMark(Routine routine, std::shared_ptr<bool> done) {
     *done = true;
 }
 
+/// Points the platform and the client at a test's world: its data folder, our package, a
+/// Korean system, the desktop bridge, the loopback server and the test's clock.
+inline void enterInfoWorld(const std::filesystem::path& data, const std::string& serverUrl,
+                           std::function<int64_t()> clock) {
+    AudioDevice::setHeadless(true);
+    UrlOpener::setHeadless(true);
+    UrlOpener::clearRecorded();
+    DataDir::set(data);
+    Prefs::get().open(data / "prefs.json");
+    ASSERT_TRUE(SystemInfo::setPackageId(kOwnPackage));
+    SystemInfo::setLanguage("ko");
+    NativeManager::setBridgeKind(NativeManager::BridgeKind::Desktop);
+    InfoServer::setBaseUrl(serverUrl);
+    InfoClient::_isFirst = true;
+    InfoClient::nowMillis = std::move(clock);
+}
+
+/// Stops the server and puts back what enterInfoWorld changed.
+inline void leaveInfoWorld(tools::LoopbackInfoServer& server) {
+    server.stop();
+    InfoServer::resetBaseUrl();
+    InfoServer::setRequestLimits(nullptr);
+    InfoClient::_isFirst = true;
+    SystemInfo::reset();
+}
+
 class InfoServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioDevice::setHeadless(true);
-        UrlOpener::setHeadless(true);
-        UrlOpener::clearRecorded();
-        DataDir::set(data.path());
-        Prefs::get().open(data.path() / "prefs.json");
-        ASSERT_TRUE(SystemInfo::setPackageId(kOwnPackage));
-        SystemInfo::setLanguage("ko");
-        NativeManager::setBridgeKind(NativeManager::BridgeKind::Desktop);
-        InfoServer::setBaseUrl(server->baseUrl());
-        InfoClient::_isFirst = true;
-        InfoClient::nowMillis = [this] { return now; };
+        enterInfoWorld(data.path(), server->baseUrl(), [this] { return now; });
+        if (HasFatalFailure()) return;
         events.attachEngine();
         host = GameObject::create("Menu")->addComponent<Component>();
         util = Util::getInstance();
         util->is_korean = 1;
         serve(sampleReply());
     }
-    void TearDown() override {
-        server->stop();
-        InfoServer::resetBaseUrl();
-        InfoServer::setRequestLimits(nullptr);
-        InfoClient::_isFirst = true;
-        SystemInfo::reset();
-    }
+    void TearDown() override { leaveInfoWorld(*server); }
 
     /// Serves `reply` with "time" set to the server clock of the test.
     void serve(nlohmann::json reply) {

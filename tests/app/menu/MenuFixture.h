@@ -21,18 +21,9 @@ namespace lw::app::testing {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioDevice::setHeadless(true);
-        UrlOpener::setHeadless(true);
-        UrlOpener::clearRecorded();
         Resources::setRoot(LW_SOURCE_ASSETS);
-        DataDir::set(data.path());
-        Prefs::get().open(data.path() / "prefs.json");
-        ASSERT_TRUE(SystemInfo::setPackageId(kOwnPackage));
-        SystemInfo::setLanguage("ko");
-        NativeManager::setBridgeKind(NativeManager::BridgeKind::Desktop);
-        InfoServer::setBaseUrl(server->baseUrl());
-        InfoClient::_isFirst = true;
-        InfoClient::nowMillis = [this] { return now; };
+        enterInfoWorld(data.path(), server->baseUrl(), [this] { return now; });
+        if (HasFatalFailure()) return;
         Time::setTimeScale(1);
         events.attachEngine();
         util = Util::getInstance();
@@ -40,13 +31,7 @@ protected:
         util->gameSubject = 0;
         serve(sampleReply());
     }
-    void TearDown() override {
-        server->stop();
-        InfoServer::resetBaseUrl();
-        InfoServer::setRequestLimits(nullptr);
-        InfoClient::_isFirst = true;
-        SystemInfo::reset();
-    }
+    void TearDown() override { leaveInfoWorld(*server); }
 
     void serve(nlohmann::json reply) {
         reply["time"] = kServerMillis;
