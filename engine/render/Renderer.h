@@ -29,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Texture.h"
 
@@ -45,10 +46,10 @@ class SdlInputSource;
 
 class Renderer : public EngineSystem {
 public:
-    /// The logical screen: 1024 x 614 design units, origin bottom left, y up.
-    static constexpr int kDesignWidth = 1024;
-    static constexpr int kDesignHeight = 614;
-    static constexpr Vec2 designSize() { return {kDesignWidth, kDesignHeight}; }
+    /// The logical screen (engine/render/DesignSize.h).
+    static constexpr int kDesignWidth = lw::kDesignWidth;
+    static constexpr int kDesignHeight = lw::kDesignHeight;
+    static constexpr Vec2 designSize() { return kDesignSize; }
 
     struct WindowOptions {
         std::string title = "Little Wheels";
