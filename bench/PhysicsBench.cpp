@@ -28,6 +28,8 @@ constexpr int kSensors = 12;
 constexpr float kSensorRadius = 30;
 constexpr int kWarmupSteps = 120;
 constexpr int kSettleSteps = 1500;  // long enough for the pile to fall asleep
+// 981 design units/s^2: the pile falls and settles as real bodies do at 100 units per metre.
+constexpr float kPileGravityScale = 100;
 
 float columnX(int i) {
     return (static_cast<float>(i % kColumns) - kColumns / 2.0f) * kSpacing;
@@ -74,7 +76,7 @@ lw::PhysicsWorld& buildPile(int n, bool allowSleeping) {
     for (int i = 0; i < n; ++i) {
         lw::GameObject* o = lw::GameObject::create("body" + std::to_string(i));
         o->transform().setLocalPosition({columnX(i), rowY(i), 0});
-        o->addComponent<lw::Rigidbody2D>();
+        o->addComponent<lw::Rigidbody2D>()->setGravityScale(kPileGravityScale);
         if (i % 2 == 0) {
             o->addComponent<lw::CircleCollider2D>()->setRadius(kBodyRadius);
         } else {

@@ -195,7 +195,7 @@ void wakeAround(b2World& world, b2Body* body) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _listener(std::make_unique<Listener>(*this)) {
-    _world = std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+    _world = std::make_unique<b2World>(toMeters(kDefaultGravity));
     _world->SetContactListener(_listener.get());
     _world->SetDestructionListener(_listener.get());
     b2BodyDef def;
@@ -243,17 +243,13 @@ void PhysicsWorld::warn(const GameObject* o, const char* component, const std::s
                  "': " + what);
 }
 
-Vec2 PhysicsWorld::gravity() const {
-    b2Vec2 g = _world->GetGravity();
-    return {g.x, g.y};
-}
-
 void PhysicsWorld::setGravity(Vec2 g) {
     if (!isFinite(g)) {
         Log::warning("PhysicsWorld: ignored a non-finite gravity");
         return;
     }
-    _world->SetGravity({g.x, g.y});
+    _gravity = g;
+    _world->SetGravity(toMeters(g));
     for (Rigidbody2D* rb : _bodies) {
         if (rb->_body) rb->_body->SetAwake(true);
     }

@@ -11,6 +11,9 @@
 //   //           {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": true}
 //
 // World units are design units (100 per Box2D metre); shapes follow their object's world scale.
+// Gravity is 9.81 design units/s^2 (a body's gravity scale says how hard it falls); a body's mass
+// is its Rigidbody2D mass (1 unless set; colliders only spread it), so an impulse of 800 starts a
+// body of mass 1 at 800 design units/s.
 // Events of a step are queued and dispatched after it, to listeners on the collider's object and
 // on its body's object; events of a collider disabled or destroyed meanwhile are dropped.
 #include <cstdint>
@@ -41,7 +44,8 @@ class Scene;
 
 class PhysicsWorld final : public EngineSystem {
 public:
-    /// Metres per second squared; a scene's settings may set {"gravity": [x, y]}.
+    /// Design units per second squared, the same for every game: a body's gravity scale says how
+    /// hard it falls (70 a car, 25 a water drop). A scene's settings may set {"gravity": [x, y]}.
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -58,9 +62,10 @@ public:
     void fixedStep(float dt) override;
     void sceneActivated(Scene& scene) override;
 
-    Vec2 gravity() const;
-    /// In metres per second squared; rejects non-finite values.
-    void setGravity(Vec2 metersPerSecond2);
+    /// In design units per second squared.
+    Vec2 gravity() const { return _gravity; }
+    /// In design units per second squared; rejects non-finite values.
+    void setGravity(Vec2 unitsPerSecond2);
     void setAllowSleeping(bool on);
 
     size_t bodyCount() const { return _bodies.size(); }
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<Listener> _listener;
     std::unique_ptr<b2World> _world;
     b2Body* _ground = nullptr;
+    Vec2 _gravity = kDefaultGravity;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
     std::vector<Joint2D*> _joints;

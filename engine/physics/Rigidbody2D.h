@@ -17,6 +17,8 @@ enum class ForceMode2D { Force, Impulse };
 
 /// Velocities are in design units per second and degrees per second; forces in mass times design
 /// units per second squared, torques in mass times design units squared per second squared.
+/// The mass is `mass` whatever the colliders' size: they only spread it, so a body without a
+/// collider is a point that does not turn (on a hinge it cannot swing).
 class Rigidbody2D : public Component {
     LW_COMPONENT(Rigidbody2D, Component)
 public:

@@ -133,6 +133,20 @@ TEST_F(RescueCliffTest, TheTwentiethHitNearPipsaRescuesHerAndMissesDoNotCount) {
     EXPECT_EQ(game->_step, 4);
 }
 
+TEST_F(RescueCliffTest, AHitSwingsPipsaAwayFromTheFingerAndSheSettles) {
+    load();
+    toStep(3);
+    const float restX = game->pipsaHitPoint().x;
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "tapped from the left" : "tapped from the right");
+        tap(game->pipsaHitPoint() + Vec2{side * 50, 0});
+        run.runSeconds(0.4f);
+        EXPECT_GT(-side * (game->pipsaHitPoint().x - restX), 15) << "swings away, visibly";
+        run.runSeconds(4);
+        EXPECT_NEAR(game->pipsaHitPoint().x, restX, 3) << "and hangs still again";
+    }
+}
+
 TEST_F(RescueCliffTest, HelicopterSpeedDeadZoneAndFacing) {
     load();
     toStep(5);

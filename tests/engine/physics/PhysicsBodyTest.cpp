@@ -15,7 +15,7 @@
 namespace lw::test {
 namespace {
 
-constexpr float kGravityUnits = 9.81f * 100.0f;
+constexpr float kGravityUnits = 9.81f;
 
 // Box2D integrates velocity first, then position: after n steps y = -g dt^2 n (n + 1) / 2.
 float fallAfter(int steps, float gravityScale) {
@@ -44,6 +44,63 @@ TEST_P(GravityScaleTest, BodyWithoutColliderFallsByItsGravityScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScaleTest,
                          ::testing::Values(FallCase{0, 50}, FallCase{1, 50}, FallCase{70, 5}));
+
+// The games' numbers hold in one world: 9.81 design units/s^2, a body's gravity scale saying how
+// hard it falls, and impulses that start a body of mass 1 at their own size in units/s.
+struct DropCase {
+    const char* what;  // the test's name
+    float gravityScale;
+    float distance;  // design units fallen
+    float seconds;   // in about this time
+};
+
+class GameScaleFallTest : public PhysicsTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(GameScaleFallTest, FallsItsDistanceInTime) {
+    const DropCase& c = GetParam();
+    GameObject* o = make("body", {0, 0});
+    body(o, RigidbodyType2D::Dynamic, c.gravityScale);
+    int steps = 0;
+    while (o->transform().position().y > -c.distance && steps < 1000) {
+        step();
+        ++steps;
+    }
+    EXPECT_NEAR(static_cast<float>(steps) * kStep, c.seconds, 0.03f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GameScaleFallTest,
+                         ::testing::Values(DropCase{"CarJumps270High", 70, 270, 0.89f},
+                                           DropCase{"WaterDrop", 25, 270, 1.48f},
+                                           DropCase{"UnscaledBodyDrifts", 1, 10, 1.43f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct PushCase {
+    const char* what;  // the test's name
+    float mass;
+    Vec2 boxSize;  // the collider: its size spreads the mass but does not change it
+    float impulse;
+    float speed;  // design units per second afterwards
+};
+
+class GameScalePushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(GameScalePushTest, ImpulseChangesVelocityByTheBodysMass) {
+    const PushCase& c = GetParam();
+    GameObject* o = make("body", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    box(o, c.boxSize);
+    rb->setMass(c.mass);
+    step();
+    rb->addForce({c.impulse, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, c.speed, 1e-2f) << c.what;
+    EXPECT_NEAR(rb->b2body()->GetMass(), c.mass, 1e-4f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Impulses, GameScalePushTest,
+                         ::testing::Values(PushCase{"WaterDrop", 1, {20, 20}, 800, 800},
+                                           PushCase{"HangingCar", 1, {140, 110}, 200, 200},
+                                           PushCase{"HeavyTruck", 4, {300, 150}, 800, 200}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PhysicsTest, GravityScaleChangedAtRunTimeStopsTheFall) {
     GameObject* o = make("ball", {0, 0});
@@ -301,6 +358,7 @@ TEST_F(PhysicsTest, SceneSettingsSetGravityAndAScenesWithoutThemResetIt) {
     moon.setSettings({{"gravity", {0, -1.62}}});
     world().sceneActivated(moon);
     EXPECT_NEAR(world().gravity().y, -1.62f, 1e-6);
+    EXPECT_NEAR(world().b2world().GetGravity().y, -0.0162f, 1e-7) << "design units, not metres";
     Scene plain("Plain");
     world().sceneActivated(plain);
     EXPECT_EQ(world().gravity(), PhysicsWorld::kDefaultGravity);

@@ -37,6 +37,8 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     static constexpr float kStep = Time::kFixedDeltaTime;
+    /// 981 design units/s^2: a body falls as a real one does at 100 design units per metre.
+    static constexpr float kEarthGravityScale = 100;
 
     PhysicsTest() { Log::setEchoLevel(LogLevel::Error); }
     ~PhysicsTest() override { Log::setEchoLevel(LogLevel::Debug); }
@@ -54,7 +56,7 @@ protected:
         return o;
     }
     static Rigidbody2D* body(GameObject* o, RigidbodyType2D type = RigidbodyType2D::Dynamic,
-                             float gravityScale = 1) {
+                             float gravityScale = kEarthGravityScale) {
         auto* rb = o->addComponent<Rigidbody2D>();
         rb->setBodyType(type);
         rb->setGravityScale(gravityScale);
