@@ -120,7 +120,7 @@ ScenarioHooks makeHooks() {
 bool openGame(const Options& o, std::string& error) {
     const int subject = Util::subjectOf(o.game);
     if (subject < 0) {
-        error = "unknown game \"" + o.game + "\" (see Util's subject table)";
+        error = "unknown game \"" + o.game + "\" (see the game-line table, app/core/GameLines.inc)";
         return false;
     }
     Util* util = Util::getInstance();

@@ -1,6 +1,7 @@
 #include "app/core/SplashScene.h"
 
 #include "app/audio/SoundManager.h"
+#include "app/core/GameLines.h"
 #include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "engine/audio/AudioClip.h"
@@ -16,23 +17,12 @@ namespace lw::app {
 LW_REGISTER_COMPONENT(SplashScene);
 
 namespace {
-struct Edition {
-    const char* packageId;
-    int subject;
-};
-// Tested in this order; the identifiers are build settings of each edition.
-constexpr Edition kEditions[] = {
-    {LW_EDITION_PACKAGE_20, 20}, {LW_EDITION_PACKAGE_2, 2}, {LW_EDITION_PACKAGE_10, 10},
-    {LW_EDITION_PACKAGE_3, 3},   {LW_EDITION_PACKAGE_1, 1}, {LW_EDITION_PACKAGE_21, 21},
-};
 constexpr int kNoLanguage = -1;
 }  // namespace
 
 int SplashScene::subjectOfPackage(const std::string& packageId) {
-    for (const Edition& e : kEditions) {
-        if (packageId == e.packageId) return e.subject;
-    }
-    return -1;
+    const GameLine* line = GameLines::byEditionPackage(packageId);
+    return line ? line->subject : -1;
 }
 
 void SplashScene::AppSetting() {

@@ -30,9 +30,9 @@ public:
         f("audioClips", &SplashScene::audioClips)("pannel", &SplashScene::pannel);
     }
 
-    /// Sets the game subject from the package identifier through the edition table.
+    /// Sets the game subject from the package identifier through the editions of GameLines.
     static void AppSetting();
-    /// The subject an edition's package identifier selects; -1 when it is not in the table.
+    /// The subject an edition's package identifier selects; -1 when no edition has it.
     static int subjectOfPackage(const std::string& packageId);
 
     void awake() override;

@@ -1,9 +1,9 @@
 #include "app/core/Util.h"
 
 #include <algorithm>
-#include <map>
 
 #include "app/audio/SoundManager.h"
+#include "app/core/GameLines.h"
 #include "app/core/PlayerPrefsName.h"
 #include "app/menu/WebTextureCache.h"
 #include "app/native/Constant.h"
@@ -48,21 +48,6 @@ T* findInScenes() {
     return nullptr;
 }
 
-struct SubjectEntry {
-    int subject;
-    const char* gameName;
-    const char* category;
-};
-constexpr SubjectEntry kSubjects[] = {
-    {0, "RescueCliff", "Rescue"},     {1, "JobPolice", "Job"},
-    {2, "RepairTarvo", "Repair"},     {3, "PopularRace", "Popular"},
-    {4, "HabitWakeUp", "Habit"},      {5, "ColorRed", "Color"},
-    {10, "RescueConcrete", "Rescue"}, {11, "RescueWell", "Rescue"},
-    {12, "RescueBrake", "Rescue"},    {20, "PopularTire", "Popular"},
-    {21, "PopularSpace", "Popular"},  {22, "PopularFish", "Popular"},
-    {30, "HabitFuel", "Habit"},       {31, "HabitSleep", "Habit"},
-    {32, "HabitCarWash", "Habit"},    {Util::kDefaultSubject, "Default", "Default"},
-};
 }  // namespace
 
 Util* Util::findInstance() {
@@ -159,72 +144,25 @@ std::string Util::getNameBGM(bool isOpening) const {
 }
 
 std::string Util::getNameBGM(const std::string& name, bool isOpening) {
-    static const std::map<std::string, std::pair<const char*, const char*>> table = {
-        {"RescueCliff", {"bgm_chase", "bgm_intro"}},
-        {"RescueConcrete", {"bgm_chase", "bgm_intro"}},
-        {"RescueWell", {"bgm_chase", "bgm_intro"}},
-        {"RescueBrake", {"bgm_chase", "bgm_intro"}},
-        {"JobPolice", {"bgm_chase", "bgm_intro"}},
-        {"RepairTarvo", {"bgm_idea", "bgm_intro"}},
-        {"PopularRace", {"bgm_sweet", "bgm_end"}},
-        {"PopularTire", {"bgm_sweet", "bgm_end"}},
-        {"PopularSpace", {"bgm_sweet", "bgm_end"}},
-        {"PopularFish", {"bgm_sweet", "bgm_end"}},
-        {"HabitWakeUp", {"bgm_vivid", "bgm_intro"}},
-        {"HabitFuel", {"bgm_vivid", "bgm_intro"}},
-        {"HabitCarWash", {"bgm_vivid", "bgm_intro"}},
-        {"HabitSleep", {"bgm_vivid", "bgm_candy"}},
-        {"ColorRed", {"bgm_play", "bgm_intro"}},
-        {"Default", {"bgm_play", "bgm_end"}},
-    };
-    const char* music = nullptr;
-    if (auto it = table.find(name); it != table.end()) {
-        music = isOpening ? it->second.first : it->second.second;
-    } else {
-        // Game lines of other editions follow their category prefix.
-        struct Prefix {
-            const char* prefix;
-            const char* opening;
-            const char* ending;
-        };
-        static constexpr Prefix prefixes[] = {
-            {"Rescue", "bgm_chase", "bgm_intro"}, {"Repair", "bgm_idea", "bgm_intro"},
-            {"Popular", "bgm_sweet", "bgm_end"},  {"Habit", "bgm_vivid", "bgm_intro"},
-            {"Color", "bgm_play", "bgm_intro"},   {"Job", "bgm_chase", "bgm_intro"},
-        };
-        for (const Prefix& p : prefixes) {
-            std::string_view pre = p.prefix;
-            if (name.size() > pre.size() && name.compare(0, pre.size(), pre) == 0 &&
-                name[pre.size()] >= 'A' && name[pre.size()] <= 'Z') {
-                music = isOpening ? p.opening : p.ending;
-                break;
-            }
-        }
-    }
-    return music ? std::string("Sound/Bgm/") + music : std::string();
+    std::string music = GameLines::musicOf(name, isOpening);
+    return music.empty() ? music : "Sound/Bgm/" + music;
 }
 
 std::string Util::getCategoryName(int subject) const {
-    std::string category;
-    for (const SubjectEntry& e : kSubjects) {
-        if (e.subject == subject) category = e.category;
-    }
+    const GameLine* line = GameLines::bySubject(subject);
+    std::string category = line ? line->category : "";
     if (is_korean != 1) category += "_En";
     return category;
 }
 
 int Util::subjectOf(const std::string& name) {
-    for (const SubjectEntry& e : kSubjects) {
-        if (name == e.gameName) return e.subject;
-    }
-    return -1;
+    const GameLine* line = GameLines::byName(name);
+    return line ? line->subject : -1;
 }
 
 std::string Util::gameNameOf(int subject) {
-    for (const SubjectEntry& e : kSubjects) {
-        if (e.subject == subject) return e.gameName;
-    }
-    return "";
+    const GameLine* line = GameLines::bySubject(subject);
+    return line ? line->gameName : "";
 }
 
 std::string Util::getResourcePath() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
+#include "app/core/GameLines.h"
 #include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "app/menu/ImagePopup.h"
@@ -95,8 +96,9 @@ void MainScene::awake() {
     if (GameObject* bg = child(panel, "Bg")) {
         if (GameObject* mine = bg->find(subject)) mine->setActive(true);
     }
-    if (util->gameSubject == kMovingBgSubject) startMovingBg();
-    if (util->gameSubject >= kFirstSpineSubject) {
+    const GameLine* line = GameLines::bySubject(util->gameSubject);
+    if (line && line->movingMenuBg) startMovingBg();
+    if (line && line->menuCharacter) {
         if (GameObject* spine = child(panel, "Spine")) {
             if (GameObject* mine = spine->find(subject)) mine->setActive(true);
         }
@@ -126,9 +128,10 @@ void MainScene::awake() {
 }
 
 void MainScene::startMovingBg() {
+    const std::string subject = std::to_string(Util::getInstance()->gameSubject);
     GameObject* bg = child(panel, "Bg");
-    GameObject* bg1 = bg ? bg->find("12") : nullptr;
-    GameObject* bg2 = bg ? bg->find("12-1") : nullptr;
+    GameObject* bg1 = bg ? bg->find(subject) : nullptr;
+    GameObject* bg2 = bg ? bg->find(subject + "-1") : nullptr;
     auto* rt = bg1 ? bg1->getComponent<RectTransform>() : nullptr;
     if (!bg2 || !rt) return;
     bg2->setActive(true);

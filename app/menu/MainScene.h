@@ -43,8 +43,6 @@ public:
     static constexpr const char* kSettingTemplateEn = "default/Prefabs/Popup_Setting_en";
     static constexpr const char* kStoreCaptionKr = "앱스토어 가기";
     static constexpr const char* kStoreCaptionEn = "Go to Store";
-    static constexpr int kMovingBgSubject = 12;
-    static constexpr int kFirstSpineSubject = 10;
     static constexpr float kMovingBgSpeed = 270;
     static constexpr float kYoutubeShift = 130;
     static constexpr float kOpeningFadeSeconds = 1;
@@ -111,6 +109,7 @@ private:
     void onChangeLanguage(int button);
     MyAlert* showAlert(BackKeyType type, const std::string& msg, const std::string& left,
                        const std::string& right);
+    /// Scrolls "Bg/<subject>" and its copy "Bg/<subject>-1" for ever.
     void startMovingBg();
     GameObject* blindOver(GameObject* parent);
     GameObject* instantiateNotice(BackKeyType type);

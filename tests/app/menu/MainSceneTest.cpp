@@ -310,7 +310,8 @@ TEST_F(MenuTest, ASecondTapOnStartWhileTheGameLoadsDoesNothing) {
 
 TEST_F(MenuTest, EachSubjectShowsItsBackgroundAndLaterSubjectsTheirCharacter) {
     serve(quietReply());
-    for (int subject : {0, 10, 32, 12}) {
+    const std::pair<int, bool> subjects[] = {{0, false}, {10, true}, {32, true}, {12, true}};
+    for (auto [subject, character] : subjects) {
         util->gameSubject = subject;
         openMenu();
         const std::string name = std::to_string(subject);
@@ -318,7 +319,7 @@ TEST_F(MenuTest, EachSubjectShowsItsBackgroundAndLaterSubjectsTheirCharacter) {
         EXPECT_TRUE(panelChild(("Bg/" + name).c_str())->activeSelf()) << subject;
         EXPECT_EQ(panelChild(("Spine/" + name).c_str()) != nullptr &&
                       panelChild(("Spine/" + name).c_str())->activeSelf(),
-                  subject >= MainScene::kFirstSpineSubject)
+                  character)
             << subject;
         EXPECT_EQ(panelChild("Bg/12-1")->activeSelf(), subject == 12);
     }
