@@ -148,4 +148,14 @@ float wrapDegrees(float deg) {
     return r;
 }
 
+float polygonArea(std::span<const Vec2> points) {
+    float twice = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[(i + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return 0.5f * twice;
+}
+
 }  // namespace lw

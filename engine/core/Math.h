@@ -2,6 +2,7 @@
 // Small value types for positions, rotations and colours. Design units throughout.
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace lw {
 
@@ -109,5 +110,15 @@ struct Mat4 {
 
 /// Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float deg);
+
+/// Twice the signed area of the triangle (o, a, b): positive when o, a, b turn counter-clockwise,
+/// 0 when they lie on one line.
+constexpr float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+/// The signed area of a polygon (its points in order, closed implicitly): positive when they run
+/// counter-clockwise.
+float polygonArea(std::span<const Vec2> points);
 
 }  // namespace lw

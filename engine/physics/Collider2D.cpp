@@ -27,20 +27,6 @@ constexpr float kWeldDistance = b2_linearSlop;
 constexpr float kMinRadius = 0.5f * b2_linearSlop;
 constexpr float kMinArea = b2_linearSlop * b2_linearSlop;
 
-float cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-float hullArea(const std::vector<Vec2>& h) {
-    float twice = 0;
-    for (size_t i = 0; i < h.size(); ++i) {
-        const Vec2& p = h[i];
-        const Vec2& q = h[(i + 1) % h.size()];
-        twice += p.x * q.y - q.x * p.y;
-    }
-    return 0.5f * twice;
-}
-
 /// Counter-clockwise convex hull without colinear points (Andrew's monotone chain).
 void convexHull(std::vector<Vec2>& pts, std::vector<Vec2>& hull) {
     hull.clear();
@@ -151,7 +137,7 @@ bool Collider2D::convexFrom(std::vector<Vec2>& pts, ColliderShape& out, std::str
         }
     }
     convexHull(pts, _hull);
-    if (_hull.size() < 3 || hullArea(_hull) < kMinArea) {
+    if (_hull.size() < 3 || polygonArea(_hull) < kMinArea) {
         reason = "ignored a degenerate shape (colinear or coincident points, or zero size)";
         return false;
     }

@@ -6,20 +6,6 @@ namespace lw::physics {
 
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-float signedArea(const std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2& a = p[i];
-        const Vec2& b = p[(i + 1) % p.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return 0.5f * twice;
-}
-
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
@@ -93,7 +79,7 @@ bool decomposeConvex(const std::vector<Vec2>& polygon, float weld, size_t maxPoi
         }
     }
     if (p.size() < 3 || selfIntersects(p)) return false;
-    float area = signedArea(p);
+    float area = polygonArea(p);
     if (std::fabs(area) <= weld * weld) return false;
     if (area < 0) std::vector<Vec2>(p.rbegin(), p.rend()).swap(p);
 
