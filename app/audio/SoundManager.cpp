@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/automation/EventLog.h"
-#include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -54,11 +53,16 @@ SoundManager* SoundManager::getInstance() {
     return s;
 }
 
+void SoundManager::setSoundFlag(bool isEnabled) {
+    isSoundEnabled = isEnabled;
+    volume = isEnabled ? 1.0f : 0.0f;
+    _prevVolume = volume;
+}
+
 void SoundManager::init() {
     _audioObjList.clear();
     _backgroundObj.reset();
-    volume = Util::getInstance()->isSoundEnabled ? 1.0f : 0.0f;
-    _prevVolume = volume;
+    setSoundFlag(isSoundEnabled);
 }
 
 int SoundManager::playEffect(std::shared_ptr<AudioClip> audioClip, float delay, bool isLoop,
@@ -71,13 +75,13 @@ int SoundManager::playEffect(std::shared_ptr<AudioClip> audioClip, float delay, 
 
 int SoundManager::playEffect(const std::string& path, float delay, bool isLoop, float vol,
                              float startTime) {
-    if (!Util::getInstance()->isSoundEnabled) return -1;
+    if (!isSoundEnabled) return -1;
     return play(Resources::load<AudioClip>(path), path, delay, isLoop, vol, startTime);
 }
 
 int SoundManager::play(std::shared_ptr<AudioClip> clip, const std::string& name, float delay,
                        bool isLoop, float vol, float startTime) {
-    if (!Util::getInstance()->isSoundEnabled) return -1;
+    if (!isSoundEnabled) return -1;
     if (_sndId > kMaxId) _sndId = 1;
     const int id = _sndId;
     GameObject* o = GameObject::create(std::to_string(id), gameObject());
@@ -164,7 +168,7 @@ void SoundManager::playBackground(const std::string& path) {
     auto* src = o->addComponent<AudioSource>();
     src->setClip(clip);
     src->setLoop(true);
-    setBackgrounVolume(Util::getInstance()->isSoundEnabled);
+    setBackgrounVolume(isSoundEnabled);
     src->play();
     EventLog::emit("music", {{"clip", path}, {"volume", src->volume()}});
 }
@@ -233,8 +237,7 @@ void SoundManager::changeAllSound() {
 }
 
 void SoundManager::update() {
-    Util* util = Util::getInstance();
-    if (util->isPause) return;
+    if (isGamePaused && isGamePaused()) return;
     if (volume != _prevVolume) {
         _prevVolume = volume;
         changeAllSound();

@@ -1,6 +1,7 @@
 #pragma once
 // Background music and sound effects. Each effect plays on its own child object named by its id
 // ("[pause]" in front while paused); the music plays on the child "background".
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +33,17 @@ public:
     static float volume;
     float _prevVolume = 1;
     Handle<GameObject> _backgroundObj;
+    /// The app's sound flag, as Util hands it over (Util::init, Util::setSoundEnabled): while it
+    /// is off no effect plays and the music plays at volume 0.
+    bool isSoundEnabled = true;
+    /// Whether the game is paused, as Util tells it; while it is, ended effects are kept.
+    std::function<bool()> isGamePaused;
 
     /// The singleton, created (with its object "SoundManager", kept across scenes) on first use.
     static SoundManager* getInstance();
     void init();
+    /// Takes the sound flag and sets the shared volume by it (1 or 0), as init does.
+    void setSoundFlag(bool isEnabled);
 
     /// Plays `audioClip` as an effect and returns its id; -1 (nothing played) when sound is off.
     int playEffect(std::shared_ptr<AudioClip> audioClip, float delay = 0, bool isLoop = false,

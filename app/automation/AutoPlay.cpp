@@ -1,10 +1,10 @@
 #include "app/automation/AutoPlay.h"
 
-#include "app/automation/EventLog.h"
+#include "app/consent/PrivacyPolicyPopup.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "app/host/GameScene.h"
 #include "app/host/MiniGame.h"
-#include "app/native/PrivacyPolicyPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation/EventLog.h"
 #include "app/automation/ScenarioScript.h"
+#include "app/events/EventLog.h"
 #include "engine/core/Math.h"
 
 namespace lw {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events/EventMatch.h"
 #include "engine/core/Math.h"
 
 namespace lw::app {
@@ -13,13 +14,6 @@ struct ScriptTarget {
     bool isPath = false;
     std::string path;  // without the '@'
     Vec2 point;        // design units, origin bottom left
-};
-
-/// KEY=VALUE (or KEY~=VALUE: the field's text contains VALUE) against an event's fields.
-struct EventMatch {
-    std::string key;
-    std::string value;
-    bool contains = false;
 };
 
 struct ScriptCommand {

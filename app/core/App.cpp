@@ -11,11 +11,11 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/automation/AutoPlay.h"
-#include "app/automation/EventLog.h"
 #include "app/automation/ScenarioRunner.h"
 #include "app/core/AppInfo.h"
 #include "app/core/Util.h"
-#include "app/menu/InfoServer.h"
+#include "app/events/EventLog.h"
+#include "app/info/InfoServer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

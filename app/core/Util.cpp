@@ -5,7 +5,8 @@
 #include "app/audio/SoundManager.h"
 #include "app/core/GameLines.h"
 #include "app/core/PlayerPrefsName.h"
-#include "app/menu/WebTextureCache.h"
+#include "app/info/PictureFiles.h"
+#include "app/info/WebTextureCache.h"
 #include "app/native/Constant.h"
 #include "app/native/NativeManager.h"
 #include "app/native/PackageIdentifier.h"
@@ -76,6 +77,12 @@ void Util::init() {
     _gameTempParentObj = temp->handle();
     _finishMakeGame.clear();
     isSoundEnabled = Prefs::get().getInt(PlayerPrefsName::SOUND, 1) == 1;
+    SoundManager* sm = SoundManager::getInstance();
+    sm->setSoundFlag(isSoundEnabled);
+    sm->isGamePaused = [] {
+        const Util* u = findInstance();
+        return u && u->isPause;
+    };
     gameSceneObj.reset();
     inGameObj.reset();
     camera.reset();
@@ -118,8 +125,10 @@ void Util::setSoundEnabled(bool isEnabled) {
     isSoundEnabled = isEnabled;
     Prefs::get().setInt(PlayerPrefsName::SOUND, isEnabled ? 1 : 0);
     Prefs::get().save();
+    SoundManager* sm = SoundManager::getInstance();
+    sm->isSoundEnabled = isEnabled;
     SoundManager::volume = isEnabled ? 1.0f : 0.0f;
-    SoundManager::getInstance()->setBackgrounVolume(isEnabled);
+    sm->setBackgrounVolume(isEnabled);
 }
 
 void Util::pauseAll() {
@@ -218,12 +227,7 @@ Routine Util::makeGameObjRoutine() {
 }
 
 std::string Util::get_img_name(const std::string& url) {
-    size_t png = url.find(".png");
-    if (png == std::string::npos) return "";
-    for (size_t i = png; i-- > 0;) {
-        if (url[i] == '/') return url.substr(i + 1);
-    }
-    return "";
+    return PictureFiles::imageName(url);
 }
 
 namespace {
@@ -281,7 +285,7 @@ void Util::move_web(const std::string& url) {
 
 void Util::privacy_call() {
     Log::debug("privacy call");
-    NativeManager::NativeBridge()->OpenWebView(Constant::GetPrivacyURL());
+    NativeManager::NativeBridge()->OpenWebView(Constant::GetPrivacyURL(is_korean == 1));
 }
 
 int Util::get_version_code() {

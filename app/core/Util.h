@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/ServerInfo.h"
+#include "app/info/ServerInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -99,7 +99,7 @@ public:
             std::swap(list[static_cast<size_t>(i - 1)], list[static_cast<size_t>(j)]);
         }
     }
-    /// The file name of a ".png" link, or "" (see the .cpp for the rule).
+    /// The file name of a ".png" link, or "" (the rule: PictureFiles::imageName).
     static std::string get_img_name(const std::string& url);
 
     /// Opens the app store's page of this app (the update notice).

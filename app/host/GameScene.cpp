@@ -1,8 +1,8 @@
 #include "app/host/GameScene.h"
 
 #include "app/audio/SoundManager.h"
-#include "app/automation/EventLog.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "app/widgets/Effect.h"
 #include "app/widgets/MyButton.h"
 #include "app/widgets/MySkeleton.h"

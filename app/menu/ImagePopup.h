@@ -3,7 +3,7 @@
 // the popup is closed through DestroyPopup.
 #include <functional>
 
-#include "app/menu/TextWidth.h"
+#include "app/widgets/TextWidth.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/resources/ComponentRegistry.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/core/Util.h"
-#include "app/menu/InfoServer.h"
-#include "app/menu/PictureFiles.h"
+#include "app/info/InfoServer.h"
+#include "app/info/PictureFiles.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/ServerInfo.h"
-#include "app/menu/InitReply.h"
+#include "app/info/InitReply.h"
+#include "app/info/ServerInfo.h"
 #include "engine/routine/Routine.h"
 
 namespace lw {

@@ -1,5 +1,5 @@
 #pragma once
-// The maker's policy pages, in the app's language.
+// The maker's policy pages, by language.
 #include <string>
 
 namespace lw::app {
@@ -8,10 +8,10 @@ class Constant {
 public:
     /// The maker's web site, "https://" + the build setting LW_MAKER_SITE_HOST.
     static std::string siteUrl();
-    /// The terms-of-service page: Korean when Util.is_korean is 1, else English.
-    static std::string GetServiceURL();
-    /// The privacy-policy page: Korean when Util.is_korean is 1, else English.
-    static std::string GetPrivacyURL();
+    /// The terms-of-service page, Korean or English.
+    static std::string GetServiceURL(bool isKorean);
+    /// The privacy-policy page, Korean or English.
+    static std::string GetPrivacyURL(bool isKorean);
 };
 
 }  // namespace lw::app

@@ -1,6 +1,6 @@
 #include "app/native/INativeMessageBridge.h"
 
-#include "app/automation/EventLog.h"
+#include "app/events/EventLog.h"
 
 namespace lw::app {
 

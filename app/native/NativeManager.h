@@ -1,7 +1,7 @@
 #pragma once
 // Hands out the native bridge and its event holder, creating the bridge object on first use.
 //
-//   NativeManager::NativeBridge()->OpenWebView(Constant::GetPrivacyURL());
+//   NativeManager::NativeBridge()->OpenWebView(Constant::GetPrivacyURL(isKorean));
 //
 // The bridge is a component on an object "AndroidManager" (the address the plug-in sends its
 // callbacks to) that survives scene loads. Android builds make an AndroidManager; other

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TempAssets.h"
-#include "app/automation/EventLog.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

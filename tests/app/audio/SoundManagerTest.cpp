@@ -3,8 +3,8 @@
 #include "TempAssets.h"
 #include "Wav.h"
 #include "app/audio/SoundManager.h"
-#include "app/automation/EventLog.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -46,10 +46,19 @@ TEST_F(SoundManagerTest, EffectIdsStartAtZeroAndWrapAfter1024) {
 }
 
 TEST_F(SoundManagerTest, SoundOffPlaysNothing) {
-    Util::getInstance()->isSoundEnabled = false;
+    Util::getInstance()->setSoundEnabled(false);
     EXPECT_EQ(sm->playEffect("Sound/btn_1"), -1);
     EXPECT_EQ(sm->_audioObjList.size(), 0u);
-    Util::getInstance()->isSoundEnabled = true;
+    Util::getInstance()->setSoundEnabled(true);
+}
+
+TEST_F(SoundManagerTest, AStoredSoundOffReachesTheSoundManagerWhenUtilStarts) {
+    Prefs::get().setInt("sound_enabled", 0);
+    Util::getInstance();
+    EXPECT_FALSE(sm->isSoundEnabled);
+    EXPECT_EQ(SoundManager::volume, 0.0f);
+    EXPECT_EQ(sm->playEffect("Sound/btn_1"), -1);
+    Util::getInstance()->setSoundEnabled(true);
 }
 
 TEST_F(SoundManagerTest, EndedEffectsAreRemovedExceptWhilePaused) {

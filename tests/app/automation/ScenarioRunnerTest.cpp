@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include "TempAssets.h"
-#include "app/automation/EventLog.h"
 #include "app/automation/ScenarioRunner.h"
+#include "app/events/EventLog.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

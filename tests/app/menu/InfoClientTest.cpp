@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "InfoServerFixture.h"
-#include "app/menu/PictureFiles.h"
+#include "app/info/PictureFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 

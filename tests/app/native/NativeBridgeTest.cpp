@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TempAssets.h"
-#include "app/automation/EventLog.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
 #include "app/native/AndroidManager.h"
 #include "app/native/Constant.h"
 #include "app/native/DesktopNativeManager.h"
@@ -246,13 +246,10 @@ TEST_F(NativeBridgeTest, DesktopBridgeAnswersTheBuildVersionAndOpensPagesInTheBr
 }
 
 TEST_F(NativeBridgeTest, PolicyPagesFollowTheLanguage) {
-    Util* util = Util::getInstance();
-    util->is_korean = 1;
-    EXPECT_EQ(Constant::GetServiceURL(), Constant::siteUrl() + "/policy/kr/service/");
-    EXPECT_EQ(Constant::GetPrivacyURL(), Constant::siteUrl() + "/policy/kr/privacy/");
-    util->is_korean = 0;
-    EXPECT_EQ(Constant::GetServiceURL(), Constant::siteUrl() + "/policy/en/service/");
-    EXPECT_EQ(Constant::GetPrivacyURL(), Constant::siteUrl() + "/policy/en/privacy/");
+    EXPECT_EQ(Constant::GetServiceURL(true), Constant::siteUrl() + "/policy/kr/service/");
+    EXPECT_EQ(Constant::GetPrivacyURL(true), Constant::siteUrl() + "/policy/kr/privacy/");
+    EXPECT_EQ(Constant::GetServiceURL(false), Constant::siteUrl() + "/policy/en/service/");
+    EXPECT_EQ(Constant::GetPrivacyURL(false), Constant::siteUrl() + "/policy/en/privacy/");
     EXPECT_EQ(Constant::siteUrl().rfind("https://", 0), 0u);
 }
 
@@ -304,7 +301,7 @@ TEST_F(NativeBridgeTest, UtilAsksForTheVersionCodeOnceAndOpensItsOwnStorePage) {
     EXPECT_TRUE(log.contains("privacy call"));
     ASSERT_FALSE(java->calls.empty());
     EXPECT_EQ(java->calls.back().method, "openWebView");
-    EXPECT_EQ(java->calls.back().args, (std::vector<std::string>{Constant::GetPrivacyURL()}));
+    EXPECT_EQ(java->calls.back().args, (std::vector<std::string>{Constant::GetPrivacyURL(false)}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "TempAssets.h"
 #include "app/core/App.h"
-#include "app/menu/InfoServer.h"
+#include "app/info/InfoServer.h"
 
 namespace lw::app {
 namespace {

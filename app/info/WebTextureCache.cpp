@@ -1,4 +1,4 @@
-#include "app/menu/WebTextureCache.h"
+#include "app/info/WebTextureCache.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

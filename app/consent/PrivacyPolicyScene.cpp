@@ -1,7 +1,8 @@
-#include "app/native/PrivacyPolicyScene.h"
+#include "app/consent/PrivacyPolicyScene.h"
 
+#include "app/consent/PrivacyPolicyPopup.h"
+#include "app/core/Util.h"
 #include "app/native/Constant.h"
-#include "app/native/PrivacyPolicyPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
@@ -12,7 +13,9 @@ LW_REGISTER_COMPONENT(PrivacyPolicyScene);
 
 void PrivacyPolicyScene::start() {
     if (PrivacyPolicyPopup* p = popup.get()) {
-        p->Open(Constant::GetServiceURL(), Constant::GetPrivacyURL(),
+        const Util* util = Util::findInstance();
+        const bool isKorean = util && util->is_korean == 1;
+        p->Open(Constant::GetServiceURL(isKorean), Constant::GetPrivacyURL(isKorean),
                 [this] { OnButtonConfirm(); });
     }
     _asyncOperation = Engine::current().scenes().loadSceneAsync(nextScene, false);

@@ -1,7 +1,6 @@
-#include "app/menu/PictureFiles.h"
+#include "app/info/PictureFiles.h"
 
-#include "app/core/Util.h"
-#include "app/menu/WebTextureCache.h"
+#include "app/info/WebTextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Http.h"
@@ -15,8 +14,17 @@ namespace {
 constexpr float kPollSeconds = 0.01f;
 }  // namespace
 
+std::string PictureFiles::imageName(const std::string& url) {
+    size_t png = url.find(".png");
+    if (png == std::string::npos) return "";
+    for (size_t i = png; i-- > 0;) {
+        if (url[i] == '/') return url.substr(i + 1);
+    }
+    return "";
+}
+
 std::string PictureFiles::fileName(const std::string& url) {
-    std::string name = Util::get_img_name(url);
+    std::string name = imageName(url);
     return !name.empty() && DataDir::checkName(name) ? name : std::string();
 }
 

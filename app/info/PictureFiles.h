@@ -1,8 +1,8 @@
 #pragma once
 // Promotion and notice pictures kept as files in the data folder, named after their link.
 //
-// A link names its file through Util::get_img_name; only a plain file name counts, so a link
-// such as "http://h/a.png/../../x" has no file: it is never read or written.
+// A link names its file through imageName (Util::get_img_name); only a plain file name counts,
+// so a link such as "http://h/a.png/../../x" has no file: it is never read or written.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +17,9 @@ namespace lw::app {
 
 class PictureFiles {
 public:
+    /// The name of a ".png" link: all after the last "/" before its first ".png" ("" when there
+    /// is no ".png" or no "/" before it). "http://h/folder/a1.png" names "a1.png".
+    static std::string imageName(const std::string& url);
     /// The file name of `url`, or "" when it has none that is a plain file name.
     static std::string fileName(const std::string& url);
     /// True when the picture of `url` is stored.

@@ -1,4 +1,4 @@
-#include "app/native/PrivacyPolicyPopup.h"
+#include "app/consent/PrivacyPolicyPopup.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/menu/TextWidth.h"
+#include "app/widgets/TextWidth.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"

@@ -1,4 +1,4 @@
-#include "app/automation/EventLog.h"
+#include "app/events/EventLog.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -17,10 +17,10 @@
 
 #include "InfoServerHandler.h"
 #include "TempAssets.h"
-#include "app/automation/EventLog.h"
 #include "app/core/Util.h"
+#include "app/events/EventLog.h"
+#include "app/info/InfoServer.h"
 #include "app/menu/InfoClient.h"
-#include "app/menu/InfoServer.h"
 #include "app/native/NativeManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"

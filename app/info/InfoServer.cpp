@@ -1,4 +1,4 @@
-#include "app/menu/InfoServer.h"
+#include "app/info/InfoServer.h"
 
 #include <optional>
 

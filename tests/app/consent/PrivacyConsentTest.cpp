@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/consent/PrivacyPolicyPopup.h"
+#include "app/consent/PrivacyPolicyScene.h"
 #include "app/core/Util.h"
 #include "app/native/NativeManager.h"
-#include "app/native/PrivacyPolicyPopup.h"
-#include "app/native/PrivacyPolicyScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/ServerInfo.h"
+#include "app/info/ServerInfo.h"
 #include "engine/platform/HttpRequest.h"
 
 namespace lw::app {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/menu/InitReply.h"
+#include "app/info/InitReply.h"
 #include "app/menu/MyString.h"
 #include "engine/core/Log.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/ServerInfo.h"
+#include "app/info/ServerInfo.h"
 
 namespace lw::app {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation/ScenarioScript.h"
+#include "app/events/EventMatch.h"
 
 namespace lw::app {
 

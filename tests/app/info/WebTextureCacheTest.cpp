@@ -1,5 +1,5 @@
 #include "InfoServerFixture.h"
-#include "app/menu/WebTextureCache.h"
+#include "app/info/WebTextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

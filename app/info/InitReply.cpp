@@ -1,4 +1,4 @@
-#include "app/menu/InitReply.h"
+#include "app/info/InitReply.h"
 
 #include <charconv>
 #include <optional>
