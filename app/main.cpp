@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/automation/CommandLine.h"
-#include "app/core/App.h"
 #include "app/core/AppInfo.h"
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/PlayerPrefsName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -19,7 +20,7 @@ class PrivacyPolicyPopup;
 class PrivacyPolicyScene : public Component {
     LW_COMPONENT(PrivacyPolicyScene, Component)
 public:
-    static constexpr const char* kConsentKey = "isCheckPrivacy";
+    static constexpr const char* kConsentKey = PlayerPrefsName::CHECK_PRIVACY;
 
     Handle<PrivacyPolicyPopup> popup;
     std::string nextScene = "MainScene";

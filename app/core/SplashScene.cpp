@@ -2,6 +2,8 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/core/GameLines.h"
+#include "app/core/Language.h"
+#include "app/core/PlayerPrefsName.h"
 #include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "engine/audio/AudioClip.h"
@@ -15,10 +17,6 @@
 namespace lw::app {
 
 LW_REGISTER_COMPONENT(SplashScene);
-
-namespace {
-constexpr int kNoLanguage = -1;
-}  // namespace
 
 int SplashScene::subjectOfPackage(const std::string& packageId) {
     const GameLine* line = GameLines::byEditionPackage(packageId);
@@ -37,10 +35,10 @@ void SplashScene::awake() {
     Util* util = Util::getInstance();
     SoundManager::getInstance();
 
-    int lang = Prefs::get().getInt("is_korean", kNoLanguage);
-    if (lang == kNoLanguage) lang = SystemInfo::isKorean() ? 1 : 0;
+    // The first start fixes the language from the system's; later starts keep the stored one.
+    const int lang = resolveLanguage();
     util->is_korean = lang;
-    Prefs::get().setInt("is_korean", lang);
+    Prefs::get().setInt(PlayerPrefsName::IS_KOREAN, lang);
     Prefs::get().save();
 
     Image* image = createUiBlind(pannel.get(), 1);
@@ -54,7 +52,8 @@ void SplashScene::awake() {
         ->appendInterval(kHoldSeconds)
         ->append(tween::fade(image, 1, kFadeSeconds))
         ->appendCallback([] {
-            const char* next = Prefs::get().has("isCheckPrivacy") ? "MainScene" : "PrivacyPolicy";
+            const char* next =
+                Prefs::get().has(PlayerPrefsName::CHECK_PRIVACY) ? "MainScene" : "PrivacyPolicy";
             Engine::current().scenes().loadSceneAsync(next);
         })
         ->setTarget(gameObject());

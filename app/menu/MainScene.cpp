@@ -5,6 +5,7 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/core/GameLines.h"
+#include "app/core/PlayerPrefsName.h"
 #include "app/core/UiBlind.h"
 #include "app/core/Util.h"
 #include "app/info/InfoServer.h"
@@ -33,8 +34,6 @@ namespace lw::app {
 LW_REGISTER_COMPONENT(MainScene);
 
 namespace {
-
-constexpr const char* kIsKoreanKey = "is_korean";
 
 GameObject* child(Handle<GameObject>& parent, const char* name) {
     GameObject* p = parent.get();
@@ -315,7 +314,7 @@ void MainScene::onChangeLanguage(int button) {
     }
     Util* util = Util::getInstance();
     util->is_korean = util->is_korean == 1 ? 0 : 1;
-    Prefs::get().setInt(kIsKoreanKey, util->is_korean);
+    Prefs::get().setInt(PlayerPrefsName::IS_KOREAN, util->is_korean);
     Prefs::get().save();
 
     GameObject* blind = blindOver(topPannel.get());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempAssets.h"
-#include "app/core/App.h"
+#include "app/App.h"
 #include "app/info/InfoServer.h"
 
 namespace lw::app {

@@ -1,8 +1,7 @@
-#include "app/core/App.h"
+#include "app/App.h"
 
 #include <cstdio>
 
-#include <SDL.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "app/automation/AutoPlay.h"
 #include "app/automation/ScenarioRunner.h"
 #include "app/core/AppInfo.h"
+#include "app/core/Language.h"
 #include "app/core/Util.h"
 #include "app/events/EventLog.h"
 #include "app/info/InfoServer.h"
@@ -25,6 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
@@ -125,12 +126,7 @@ bool openGame(const Options& o, std::string& error) {
     }
     Util* util = Util::getInstance();
     SoundManager::getInstance();
-    if (!o.lang.empty()) {
-        util->is_korean = o.lang == "ko" ? 1 : 0;
-    } else {
-        int stored = Prefs::get().getInt("is_korean", -1);
-        util->is_korean = stored == -1 ? (SystemInfo::isKorean() ? 1 : 0) : stored;
-    }
+    util->is_korean = resolveLanguage(o.lang);
     util->gameSubject = subject;
     util->gameName = o.game;
     const std::string base = util->getResourcePath();
@@ -225,15 +221,9 @@ int runApp(const Options& options, const char* argv0) {
     }
 
     const float fixedDt = options.frameTime;
-    uint64_t lastTicks = SDL_GetPerformanceCounter();
-    const double tickRate = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameClock clock;
     for (;;) {
-        float dt = fixedDt;
-        if (!headless) {
-            uint64_t now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(static_cast<double>(now - lastTicks) / tickRate);
-            lastTicks = now;
-        }
+        const float dt = headless ? fixedDt : clock.tick();
         if (runner) {
             auto st = runner->beforeFrame();
             if (st == ScenarioRunner::Status::Failed) {
