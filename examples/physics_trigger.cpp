@@ -6,7 +6,6 @@
 //   build/dev/example_physics_trigger --headless [FILE]   no window; FILE: the last frame as PNG
 //
 // Prints when the star is taken; exits 0 when it was, with the wheel come to rest on the ground.
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -83,13 +83,10 @@ int main(int argc, char** argv) {
     star->addComponent<CircleCollider2D>()->setTrigger(true);
     star->addComponent<Star>()->taken = &taken;
 
-    using Clock = std::chrono::steady_clock;
-    for (auto last = Clock::now(); engine.time().unscaledTime < 5 && !renderer.shouldQuit();) {
+    for (FrameClock clock; engine.time().unscaledTime < 5 && !renderer.shouldQuit();) {
         // ---- Update: one frame runs input, physics steps (0.02 s each), components, tweens ----
         // Headless every frame is 1/60 s long, so every run is the same; windowed, real time.
-        const auto now = Clock::now();
-        engine.frame(headless ? 1 / 60.0f : std::chrono::duration<float>(now - last).count());
-        last = now;
+        engine.frame(headless ? 1 / 60.0f : clock.tick());
 
         // ---- Draw: windowed, the frame drew itself in its last step; headless, only on demand --
         if (screenshot && engine.time().unscaledTime >= 5 && !renderer.screenshot(screenshot))

@@ -6,12 +6,12 @@
 //   build/dev/example_skeleton_tracks --headless [FILE]   no window; FILE: the last frame as PNG
 //
 // Prints every completed pass; exits 0 when each track completed as many passes as it should.
-#include <chrono>
 #include <cstdio>
 #include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -55,13 +55,10 @@ int main(int argc, char** argv) {
     });
     tween::delayedCall(1, [rig] { rig->setAnimation(1, "3", false); });  // a hop, once
 
-    using Clock = std::chrono::steady_clock;
-    for (auto last = Clock::now(); !done && !renderer.shouldQuit();) {
+    for (FrameClock clock; !done && !renderer.shouldQuit();) {
         // ---- Update: one frame runs input, physics, components, routines, tweens, skeletons ----
         // Headless every frame is 1/60 s long, so every run is the same; windowed, real time.
-        const auto now = Clock::now();
-        engine.frame(headless ? 1 / 60.0f : std::chrono::duration<float>(now - last).count());
-        last = now;
+        engine.frame(headless ? 1 / 60.0f : clock.tick());
 
         // ---- Draw: windowed, the frame drew itself in its last step; headless, only on demand --
         if (done && screenshot && !renderer.screenshot(screenshot)) return 2;

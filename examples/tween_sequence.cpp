@@ -5,12 +5,12 @@
 //   build/dev/example_tween_sequence --headless [FILE]    no window; FILE: the last frame as PNG
 //
 // Prints the steps as they happen; exits 0 when the card ends where the sequence puts it.
-#include <chrono>
 #include <cstdio>
 #include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -51,13 +51,10 @@ int main(int argc, char** argv) {
         ->append(tween::fade(picture, 0.5f, 0.5f))
         ->onComplete([&done] { done = true; });
 
-    using Clock = std::chrono::steady_clock;
-    for (auto last = Clock::now(); !done && !renderer.shouldQuit();) {
+    for (FrameClock clock; !done && !renderer.shouldQuit();) {
         // ---- Update: one frame runs input, physics, components, routines, tweens, skeletons ----
         // Headless every frame is 1/60 s long, so every run is the same; windowed, real time.
-        const auto now = Clock::now();
-        engine.frame(headless ? 1 / 60.0f : std::chrono::duration<float>(now - last).count());
-        last = now;
+        engine.frame(headless ? 1 / 60.0f : clock.tick());
 
         // ---- Draw: windowed, the frame drew itself in its last step; headless, only on demand --
         if (done && screenshot && !renderer.screenshot(screenshot)) return 2;
