@@ -30,6 +30,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -57,12 +58,6 @@ fs::path findAssets(const Options& o, const char* argv0) {
     return LW_SOURCE_ASSETS;
 }
 
-const Vec2 kHalfDesign{Renderer::kDesignWidth * 0.5f, Renderer::kDesignHeight * 0.5f};
-
-Vec2 worldToDesign(Vec3 w) {
-    return {w.x + kHalfDesign.x, w.y + kHalfDesign.y};
-}
-
 void collectTexts(GameObject& o, std::vector<Text*>& out) {
     if (!o.activeInHierarchy() || o.isDestroying()) return;
     for (auto& c : o.components()) {
@@ -87,23 +82,23 @@ bool anyTextShows(const std::string& text) {
 
 ScenarioHooks makeHooks() {
     ScenarioHooks h;
-    // Design points are measured from the bottom left of the 1024 x 614 design screen, whose
-    // centre is the world origin.
+    // Design points are measured from the bottom left of the design screen, whose centre is the
+    // world origin.
     h.designToScreen = [](Vec2 design) {
-        return Camera::currentView().worldToScreen(design - kHalfDesign);
+        return Camera::currentView().worldToScreen(designToWorld(design));
     };
     h.objectPoint = [](GameObject& o) {
         if (auto* rt = o.getComponent<RectTransform>()) {
             Rect r = rt->rect();
             return worldToDesign(
-                o.transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0}));
+                o.transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0}).xy());
         }
         if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite) {
             Rect b = sr->sprite->localBounds();
             return worldToDesign(
-                o.transform().transformPoint({b.x + b.w * 0.5f, b.y + b.h * 0.5f, 0}));
+                o.transform().transformPoint({b.x + b.w * 0.5f, b.y + b.h * 0.5f, 0}).xy());
         }
-        return worldToDesign(o.transform().position());
+        return worldToDesign(o.transform().position().xy());
     };
     h.textShown = anyTextShows;
     h.screenshot = [](const std::string& path, std::string& why) {

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -25,7 +26,7 @@ constexpr float kCarEffectScale = 200;
 
 lw::GameObject* startCarEffect(lw::GameObject* panel) {
     lw::GameObject* o = lw::GameObject::create("car_effect", panel);
-    o->transform().setLocalPosition({512, 307, 0});
+    o->transform().setLocalPosition({lw::kDesignCentre.x, lw::kDesignCentre.y, 0});
     o->transform().setLocalScale({kCarEffectScale, kCarEffectScale, 1});
     auto* c = o->addComponent<lw::app::CarEffect>();
     c->starSprite = lw::Resources::load<lw::Sprite>("default/star");

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/RectTransform.h"
 #include "engine/render/ui/Toggle.h"
@@ -20,14 +21,14 @@ namespace lw::app {
 
 namespace {
 constexpr int kBotPointer = 0;
-constexpr Vec2 kOpeningTap{512, 307};
+constexpr Vec2 kOpeningTap = kDesignCentre;
 // Above the ending card row, which ignores taps below 150.
-constexpr Vec2 kEndingTap{512, 400};
+constexpr Vec2 kEndingTap{kDesignCentre.x, 400};
 constexpr const char* kMenuStart = "start_btn";
 constexpr const char* kConsentForm = "Form";
 
 Vec2 designToScreen(Vec2 design) {
-    return Camera::currentView().worldToScreen(design - Util::getDesignSize() * 0.5f);
+    return Camera::currentView().worldToScreen(designToWorld(design));
 }
 
 MiniGame* currentGame() {
@@ -41,10 +42,10 @@ Vec2 uiCentre(GameObject* o) {
     if (auto* rt = o->getComponent<RectTransform>()) {
         Rect r = rt->rect();
         Vec3 w = o->transform().transformPoint({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
-        return Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
+        return worldToDesign(w.xy());
     }
     Vec3 w = o->transform().position();
-    return Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
+    return worldToDesign(w.xy());
 }
 
 /// The consent form's next control to tap: an unticked box, then OK; null when none shows.

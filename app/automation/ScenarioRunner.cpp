@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/DesignSize.h"
 
 namespace lw::app {
 
@@ -80,12 +81,12 @@ ScenarioRunner::ScenarioRunner(ScenarioScript script, std::string file, EventLog
                                ScenarioHooks hooks)
     : _script(std::move(script)), _file(std::move(file)), _log(log), _hooks(std::move(hooks)) {
     if (!_hooks.designToScreen) {
-        _hooks.designToScreen = [](Vec2 d) { return Vec2(d.x, 614 - d.y); };
+        _hooks.designToScreen = [](Vec2 d) { return Vec2(d.x, kDesignSize.y - d.y); };
     }
     if (!_hooks.objectPoint) {
         _hooks.objectPoint = [](GameObject& o) {
             Vec3 p = o.transform().position();
-            return Vec2(p.x + 512, p.y + 307);
+            return worldToDesign({p.x, p.y});
         };
     }
 }

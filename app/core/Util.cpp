@@ -90,14 +90,14 @@ void Util::init() {
     layerSprite = Resources::load<Sprite>("default/layer");
     loadingTemplate = Template::load("default/Prefabs/Loading");
     alertTemplate = Template::load("default/Prefabs/Alert");
-    _designSize = {1024, 614};
+    _designSize = kDesignSize;
     isButtonPressed = false;
 }
 
 Vec3 Util::getScreenScale(int screenWidth, int screenHeight) {
     float w = static_cast<float>(screenWidth);
     float h = static_cast<float>(screenHeight);
-    float x = (614.0f * w / h) / 1024.0f;
+    float x = (kDesignSize.y * w / h) / kDesignSize.x;
     return {x, 1, 1};
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/render/DesignSize.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 
@@ -45,7 +46,7 @@ public:
     std::shared_ptr<Sprite> layerSprite;
     int gameSubject = 0;
     bool isButtonPressed = false;
-    Vec2 _designSize{1024, 614};
+    Vec2 _designSize = kDesignSize;
     bool isSoundEnabled = true;
     int _version_code = -1;
     Status_Info status_info;
@@ -62,8 +63,8 @@ public:
     static Util* findInstance();
     void init();
 
-    static Vec2 getDesignSize() { return {1024, 614}; }
-    /// x = (614 * screen width / screen height) / 1024, y = z = 1.
+    static Vec2 getDesignSize() { return kDesignSize; }
+    /// x = (design height * screen width / screen height) / design width, y = z = 1.
     static Vec3 getScreenScale();
     static Vec3 getScreenScale(int screenWidth, int screenHeight);
     /// The pointer's screen position in `parent`'s local coordinates, y clamped to >= 0.

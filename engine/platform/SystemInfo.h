@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/DesignSize.h"
+
 namespace lw {
 
 /// System languages, named in logs by languageWord() ("korean", "english", ...).
@@ -33,7 +35,7 @@ public:
         int height = 0;
     };
     /// The screen size reported until the window (or the headless runner) sets one.
-    static constexpr ScreenSize kDefaultScreenSize{1024, 614};
+    static constexpr ScreenSize kDefaultScreenSize{kDesignWidth, kDesignHeight};
 
     /// The package identifier: the one set, else the build setting LW_PACKAGE_ID.
     static std::string packageId();

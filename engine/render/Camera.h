@@ -1,9 +1,10 @@
 #pragma once
 // The orthographic camera: world (0, 0) at the screen centre (when the camera sits at the
-// origin), `orthographicSize` * 2 design units high (614 by default), any aspect ratio.
-// Screen positions are pixels, origin top left, y down. Camera rotation is not supported.
+// origin), `orthographicSize` * 2 design units high (the design height by default), any aspect
+// ratio. Screen positions are pixels, origin top left, y down. Camera rotation is not supported.
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/DesignSize.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace lw {
@@ -11,8 +12,8 @@ namespace lw {
 /// What the camera sees at a given screen size; all conversions between world and screen.
 struct View {
     Vec2 center{0, 0};
-    float halfHeight = 307;
-    Vec2 screenSize{1024, 614};
+    float halfHeight = kDesignCentre.y;
+    Vec2 screenSize = kDesignSize;
 
     /// Screen pixels per world unit.
     float pixelsPerUnit() const { return halfHeight > 0 ? screenSize.y / (2 * halfHeight) : 1; }
@@ -43,7 +44,7 @@ struct View {
 class Camera : public Component {
     LW_COMPONENT(Camera, Component)
 public:
-    static constexpr float kDefaultOrthographicSize = 307;
+    static constexpr float kDefaultOrthographicSize = kDesignCentre.y;
 
     /// Half the view height in world units.
     float orthographicSize = kDefaultOrthographicSize;

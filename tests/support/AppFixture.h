@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/DesignSize.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessRunner.h"
 
@@ -27,8 +28,10 @@ protected:
     }
     ~AppFixture() override { Time::setTimeScale(1); }
 
-    /// Screen pixels of a world point on the default 1024 x 614 headless screen.
-    static Vec2 screenOf(Vec2 world) { return {world.x + 512, 307 - world.y}; }
+    /// Screen pixels of a world point on the default headless screen (the design size).
+    static Vec2 screenOf(Vec2 world) {
+        return {world.x + kDesignCentre.x, kDesignCentre.y - world.y};
+    }
     /// The number of events of `kind` so far whose field `key` (as JSON text) contains `value`
     /// (any event of the kind when key is empty).
     size_t countEvents(const char* kind, const char* key = "", const std::string& value = "") {

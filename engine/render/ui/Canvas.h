@@ -2,6 +2,7 @@
 // The root of a UI tree, drawn in camera space: it covers the camera's view and follows the
 // camera. Its graphics draw together at the canvas's sorting layer and order, in hierarchy order.
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Renderable.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -39,7 +40,7 @@ public:
     void onDisable() override;
 
 private:
-    Rect _rect{-512, -307, 1024, 614};
+    Rect _rect{-kDesignCentre.x, -kDesignCentre.y, kDesignSize.x, kDesignSize.y};
 };
 
 }  // namespace lw
