@@ -1,12 +1,12 @@
 #include "app/host/DefaultStar.h"
 
-#include "app/core/Util.h"
 #include "app/host/GameDefault.h"
 #include "app/host/GameScene.h"
 #include "app/widgets/BlingBling.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 
@@ -16,7 +16,6 @@ LW_REGISTER_COMPONENT(DefaultStar);
 
 namespace {
 constexpr Vec2 kBurstSize{100, 100};
-constexpr int kBurstOrder = 1000;
 constexpr float kWinScale = 1.3f;
 constexpr float kWinSeconds = 0.3f;
 }  // namespace
@@ -35,7 +34,7 @@ Vec2 DefaultStar::designPosition() const {
         Rect b = sr->worldBounds();
         w = {b.x + b.w * 0.5f, b.y + b.h * 0.5f, w.z};
     }
-    return Vec2{w.x, w.y} + Util::getDesignSize() * 0.5f;
+    return worldToDesign({w.x, w.y});
 }
 
 bool DefaultStar::hits(Vec2 world) const {
@@ -47,10 +46,8 @@ bool DefaultStar::hits(Vec2 world) const {
 
 void DefaultStar::update() {
     if (_won) return;
-    Util* util = Util::getInstance();
-    if (util->isPause || util->isButtonPressed) return;
     auto* game = gameObject()->getComponentInParent<GameDefault>();
-    if (!game || !game->_isTouchEnable || !game->_isUpdateEnable) return;
+    if (!game || !game->inputOpen()) return;
     const Pointer* p = Input::get().pressedPointer();
     if (!p || p->id != 0) return;
     if (!hits(Camera::currentView().screenToWorld(p->position))) return;
@@ -66,10 +63,8 @@ void DefaultStar::win() {
         ->setEase(Ease::OutBack)
         ->setTarget(gameObject());
     if (GameObject* parent = gameObject()->parent()) {
-        GameObject* bling = GameObject::create("bling", parent);
         Vec3 p = transform().localPosition();
-        bling->addComponent<BlingBling>()->playBlingBling(
-            {p.x, p.y}, kBurstSize, BlingBling::kTypeSpark, kBurstOrder, 1, 0, 1);
+        BlingBling::spark(parent, {p.x, p.y}, kBurstSize);
     }
     if (GameScene* host = game->gameScene()) {
         host->showGetItemPopup(step, step);

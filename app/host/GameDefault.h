@@ -14,16 +14,13 @@ class GameDefault : public MiniGame {
     LW_COMPONENT(GameDefault, MiniGame)
 public:
     enum TweenId { NONE = TweenIdDefault::InGame, BLIND, END };
-    static constexpr float kStepOffset = 1024;
-    static constexpr int kBlindOrder = 1000;
+    static constexpr float kStepOffset = kDesignWidth;
 
     Handle<GameObject> anchor;
     std::vector<std::shared_ptr<Template>> gameObjTemplateList;
     static void fields(Fields<GameDefault>& f) {
         f("anchor", &GameDefault::anchor)("gameObjTemplateList", &GameDefault::gameObjTemplateList);
     }
-
-    std::vector<Handle<GameObject>> _gameObjList;
 
     void initGame() override;
     void callBackWithType(int type) override;
@@ -32,11 +29,12 @@ public:
     void endGame() override;
     bool autoplayTouch(Vec2& design) override;
 
-    void update() override;
-    void lateUpdate() override {}
-
     /// The object of the current step, or null.
-    GameObject* currentStepObject() const;
+    GameObject* currentStepObject() const { return stepObject(_step); }
+
+protected:
+    /// Touches count only once the step's introduction is over.
+    bool acceptsTouches() const override { return _isTouchEnable && _isUpdateEnable; }
 };
 
 }  // namespace lw::app

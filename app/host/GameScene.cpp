@@ -3,6 +3,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/core/Util.h"
 #include "app/events/EventLog.h"
+#include "app/host/StepBlind.h"
 #include "app/widgets/Effect.h"
 #include "app/widgets/MyButton.h"
 #include "app/widgets/MySkeleton.h"
@@ -42,7 +43,6 @@ constexpr const char* kSoundOnSprite = "default/edit_1";
 constexpr const char* kSoundOffSprite = "default/edit_1_1";
 constexpr const char* kPauseSound = "Sound/btn_1";
 constexpr const char* kResumeSound = "Sound/btn_2";
-constexpr float kBlindScale = 100;
 constexpr Vec2 kPanelCentre{512, 307};
 constexpr float kOpeningOutlineX = 1, kOpeningOutlineY = 2;
 constexpr float kSlotX = 40, kSlotStep = 75, kSlotTopInset = 40;
@@ -177,17 +177,6 @@ void GameScene::start() {
     start_opening();
 }
 
-GameObject* GameScene::makeBlind(float alpha) {
-    Util* util = Util::getInstance();
-    if (!util->blindTemplate) return nullptr;
-    GameObject* b = util->blindTemplate->instantiate(panel.get());
-    if (!b) return nullptr;
-    b->transform().setLocalScale({kBlindScale, kBlindScale, 1});
-    b->transform().setLocalPosition({kPanelCentre.x, kPanelCentre.y, 0});
-    if (auto* sr = b->getComponent<SpriteRenderer>()) sr->color = Color{0, 0, 0, alpha};
-    return b;
-}
-
 GameObject* GameScene::makeCard(GameObject* parent, const std::shared_ptr<Sprite>& sprite) const {
     GameObject* card = GameObject::create("card", parent);
     card->addComponent<RectTransform>();
@@ -214,15 +203,8 @@ void GameScene::setMyButtonEnabled(GameObject* button, bool on) {
     if (auto* b = button->getComponent<MyButton>()) b->setEnabled(on);
 }
 
-namespace {
-// A blind's sprite renderer for its fade tweens; the sequences are bound to the blind object.
-SpriteRenderer* blindRenderer(GameObject* b) {
-    return b ? b->getComponent<SpriteRenderer>() : nullptr;
-}
-}  // namespace
-
 void GameScene::start_opening() {
-    GameObject* b = makeBlind(1);
+    GameObject* b = makeBlind(panel.get(), 1, kPanelCentre);
     start_blind = b ? b->handle() : Handle<GameObject>();
     start_opening2();
 }
@@ -248,20 +230,21 @@ void GameScene::openingPlay() {
         if (GameObject* c = findLive(h.get(), "card")) GameObject::destroy(c);
     }
     setInteractable(openingBtn.get(), false);
-    GameObject* b = makeBlind(1);
-    if (!b) return;
-    Sequence* s = tween::sequence();
-    if (SpriteRenderer* sr = blindRenderer(b)) s->append(tween::fade(sr, 0, kFadeSeconds));
-    s->appendCallback([this] {
-         _narrSndId = SoundManager::getInstance()->playEffect(opNarrSound, 0, false, kNarrVolume);
-     })
-        ->appendInterval(kWaitSeconds)
-        ->appendCallback([this, b] {
-            _backKeyType = BackKeyType::OPENING;
-            setInteractable(openingBtn.get(), true);
-            GameObject::destroy(b);
-        })
-        ->setTarget(b);
+    crossFade(panel.get(), {.fromAlpha = 1,
+                            .fadeIn = 0,
+                            .fadeOut = kFadeSeconds,
+                            .atClear =
+                                [this] {
+                                    _narrSndId = SoundManager::getInstance()->playEffect(
+                                        opNarrSound, 0, false, kNarrVolume);
+                                },
+                            .holdClear = kWaitSeconds,
+                            .done =
+                                [this] {
+                                    _backKeyType = BackKeyType::OPENING;
+                                    setInteractable(openingBtn.get(), true);
+                                },
+                            .position = kPanelCentre});
 }
 
 void GameScene::openingBtnClick() {
@@ -271,22 +254,20 @@ void GameScene::openingBtnClick() {
     sm->stopEffect(_narrSndId);
     _narrSndId = -1;
     setInteractable(openingBtn.get(), false);
-    GameObject* b = makeBlind(0);
-    if (!b) return;
-    SpriteRenderer* sr = blindRenderer(b);
-    Sequence* s = tween::sequence();
-    if (sr) s->append(tween::fade(sr, 1, kFadeSeconds));
-    s->appendCallback([this] {
-        if (GameObject* o = openingBtn.get()) o->setActive(false);
-        setButtonsTextEnabled(openingBtn.get(), false);
-        startGame();
-    });
-    if (sr) s->append(tween::fade(sr, 0, kHalfFade));
-    s->appendCallback([this, b] {
-         GameObject::destroy(b);
-         _backKeyType = BackKeyType::GAME;
-         setMyButtonEnabled(optionBtn.get(), true);
-     })->setTarget(b);
+    crossFade(panel.get(), {.fadeIn = kFadeSeconds,
+                            .atBlack =
+                                [this] {
+                                    if (GameObject* o = openingBtn.get()) o->setActive(false);
+                                    setButtonsTextEnabled(openingBtn.get(), false);
+                                    startGame();
+                                },
+                            .fadeOut = kHalfFade,
+                            .done =
+                                [this] {
+                                    _backKeyType = BackKeyType::GAME;
+                                    setMyButtonEnabled(optionBtn.get(), true);
+                                },
+                            .position = kPanelCentre});
 }
 
 void GameScene::startGame() {
@@ -378,18 +359,14 @@ void GameScene::homeBtnClick() {
     TweenManager::current().killAll();
     Util::getInstance()->resumeAll(true);
     SoundManager::getInstance()->stopAllEffect();
-    GameObject* b = makeBlind(0);
-    auto leave = [] {
-        Engine::current().scenes().loadSceneAsync(kMainScene);
-        Util::getInstance()->isPause = false;
-    };
-    if (!b) {
-        leave();
-        return;
-    }
-    Sequence* s = tween::sequence();
-    if (SpriteRenderer* sr = blindRenderer(b)) s->append(tween::fade(sr, 1, kFadeSeconds));
-    s->appendCallback(leave)->setTarget(b);
+    crossFade(panel.get(), {.fadeIn = kFadeSeconds,
+                            .atBlack =
+                                [] {
+                                    Engine::current().scenes().loadSceneAsync(kMainScene);
+                                    Util::getInstance()->isPause = false;
+                                },
+                            .fadeOut = CrossFade::kStayBlack,
+                            .position = kPanelCentre});
 }
 
 void GameScene::endingPlay() {
@@ -425,23 +402,21 @@ void GameScene::endingPlay() {
         });
     }
 
-    GameObject* b = makeBlind(0);
-    if (!b) return;
-    SpriteRenderer* sr = blindRenderer(b);
-    Sequence* seq = tween::sequence();
-    if (sr) seq->append(tween::fade(sr, 1, kFadeSeconds));
-    seq->appendCallback([this] {
-        if (GameObject* e = endingBtn.get()) e->setActive(true);
-        setButtonsTextEnabled(endingBtn.get(), true);
-    });
-    if (sr) seq->append(tween::fade(sr, 0, kFadeSeconds));
-    seq->appendCallback([this, b] {
-           _narrSndId = SoundManager::getInstance()->playEffect(edNarrSound, 0, false, kNarrVolume);
-           GameObject::destroy(b);
-       })
-        ->appendInterval(kWaitSeconds)
-        ->appendCallback([this] { setInteractable(endingBtn.get(), true); })
-        ->setTarget(gameObject());
+    crossFade(panel.get(), {.fadeIn = kFadeSeconds,
+                            .atBlack =
+                                [this] {
+                                    if (GameObject* e = endingBtn.get()) e->setActive(true);
+                                    setButtonsTextEnabled(endingBtn.get(), true);
+                                },
+                            .fadeOut = kFadeSeconds,
+                            .atClear =
+                                [this] {
+                                    _narrSndId = SoundManager::getInstance()->playEffect(
+                                        edNarrSound, 0, false, kNarrVolume);
+                                },
+                            .holdClear = kWaitSeconds,
+                            .done = [this] { setInteractable(endingBtn.get(), true); },
+                            .position = kPanelCentre});
 }
 
 void GameScene::endingCardClick(int a) {
@@ -496,22 +471,16 @@ void GameScene::endingBtnClick() {
 }
 
 void GameScene::goNextGame() {
-    GameObject* b = makeBlind(0);
-    auto next = [this] {
-        if (GameObject* e = endingBtn.get()) e->setActive(false);
-        setButtonsTextEnabled(endingBtn.get(), false);
-        start_opening();
-    };
-    if (!b) {
-        next();
-        return;
-    }
-    Sequence* s = tween::sequence();
-    if (SpriteRenderer* sr = blindRenderer(b)) s->append(tween::fade(sr, 1, kFadeSeconds));
-    s->appendCallback([next, b] {
-         next();
-         GameObject::destroy(b);
-     })->setTarget(b);
+    // The next opening brings its own black blind, so this one goes at once.
+    crossFade(panel.get(), {.fadeIn = kFadeSeconds,
+                            .atBlack =
+                                [this] {
+                                    if (GameObject* e = endingBtn.get()) e->setActive(false);
+                                    setButtonsTextEnabled(endingBtn.get(), false);
+                                    start_opening();
+                                },
+                            .fadeOut = 0,
+                            .position = kPanelCentre});
 }
 
 void GameScene::removeAllCard() {

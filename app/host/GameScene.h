@@ -122,7 +122,6 @@ public:
     bool isEndingTappable() const;
 
 private:
-    GameObject* makeBlind(float alpha);
     GameObject* makeCard(GameObject* parent, const std::shared_ptr<Sprite>& sprite) const;
     void setButtonsTextEnabled(GameObject* button, bool on);
     void setInteractable(GameObject* button, bool on);

@@ -46,6 +46,19 @@ void prepare(GameObject* o, int order) {
 }
 }  // namespace
 
+BlingBling* BlingBling::spawn(GameObject* parent, Vec2 position, Vec2 size, int type,
+                              int orderInLayer, float scaleVal, float delay, float cntVal) {
+    GameObject* o = GameObject::create("bling", parent);
+    auto* b = o->addComponent<BlingBling>();
+    b->playBlingBling(position, size, type, orderInLayer, scaleVal, delay, cntVal);
+    return b;
+}
+
+BlingBling* BlingBling::celebrate(GameObject* parent) {
+    return spawn(parent, kDesignCentre, kDesignSize * kCelebrateArea, kTypeTwinkle, kOrder,
+                 kCelebrateScale);
+}
+
 void BlingBling::awake() {
     _blingTemplate = Template::load(kBlingPath);
     _twinkleTemplate = Template::load(kTwinklePath);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DesignSize.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 
@@ -20,6 +21,24 @@ public:
 
     std::shared_ptr<const Template> _blingTemplate;
     std::shared_ptr<const Template> _twinkleTemplate;
+
+    /// Above the game pictures it celebrates.
+    static constexpr int kOrder = 1000;
+    /// A celebration covers this share of the screen, its twinkles at this scale.
+    static constexpr float kCelebrateArea = 0.9f;
+    static constexpr float kCelebrateScale = 1.3f;
+
+    /// A new "bling" object under `parent` playing the effect at once (see playBlingBling).
+    static BlingBling* spawn(GameObject* parent, Vec2 position, Vec2 size, int type,
+                             int orderInLayer = kOrder, float scaleVal = 1, float delay = 0,
+                             float cntVal = 1);
+    /// Sparks bursting out of `position` (local to `parent`) over `size`.
+    static BlingBling* spark(GameObject* parent, Vec2 position, Vec2 size) {
+        return spawn(parent, position, size, kTypeSpark);
+    }
+    /// Big twinkles over most of the screen, for a rescue or a finished task; `parent`'s origin
+    /// is the design area's bottom left.
+    static BlingBling* celebrate(GameObject* parent);
 
     void awake() override;
 

@@ -69,6 +69,12 @@ public:
     void clearTrack(int track) { _state.clearTrack(track); }
     /// Bones and slots back to the setup pose at once.
     void setToSetupPose() { _skeleton.setToSetupPose(); }
+    /// Starts `name` afresh: the setup pose, every track cleared, then the animation on `track`.
+    bool playFromSetupPose(int track, std::string_view name, bool loop) {
+        setToSetupPose();
+        clearTracks();
+        return setAnimation(track, name, loop);
+    }
     /// Adds a completion listener (track index, track time, animation end); returns its id.
     AnimationState::CompleteEvent::Id addCompleteListener(
         AnimationState::CompleteEvent::Listener fn) {

@@ -9,7 +9,6 @@
 #include "app/widgets/MyProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -45,10 +44,7 @@ constexpr float kDropSeconds = 0.5f;
 constexpr float kArrowJump = 10;
 constexpr float kArrowJumpSeconds = 0.5f;
 constexpr float kFacingRight = 180;
-constexpr int kBlingOrder = 1000;
 constexpr Vec2 kHitBling{80, 80};
-constexpr float kBigBlingScale = 1.3f;
-constexpr float kBigBlingArea = 0.9f;
 constexpr int kCard0 = 0;
 constexpr int kCard2 = 2;
 constexpr int kCard4 = 4;
@@ -62,10 +58,7 @@ SkeletonAnimation* skel(const Handle<GameObject>& h) {
 }
 
 void replay(SkeletonAnimation* s, int track, const char* name, bool loop) {
-    if (!s) return;
-    s->setToSetupPose();
-    s->clearTracks();
-    s->setAnimation(track, name, loop);
+    if (s) s->playFromSetupPose(track, name, loop);
 }
 
 float sign(float v) {
@@ -126,60 +119,84 @@ Vec2 GameRescueCliff::designOf(Vec2 panelPoint) const {
     return Vec2{w.x, w.y} + _designSize * 0.5f;
 }
 
-void GameRescueCliff::makeOwnStep(int step) {
-    if (step == kFlyInStep) {
-        _leftSkeleton = find("left");
-        _rightSkeleton = find("right");
-    } else if (step == kRopeStep) {
-        _ropeSndId = -1;
-        _backSkeleton = find("back_spine");
-        _tarvoSkeleton = find("tarvo_spine");
-        _pipsaSkeleton = find("pipsa_spine");
-        _ropeObj = find("rope");
-        if (auto* bar =
-                _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
-            bar->setType(MyProgressType::TOP, 0);
-            bar->progressTo(100, 0);
-        }
-        if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
-            Handle<GameObject> tarvo = _tarvoSkeleton;
-            t->addCompleteListener([tarvo](int track, float, float) {
-                if (track != 2) return;
-                GameObject* o = tarvo.get();
-                if (!o) return;
-                o->setName("1");
-                replay(o->getComponent<SkeletonAnimation>(), 0, "1", true);
-            });
-        }
-    } else if (step == kFlightStep) {
-        _ropeSndId = -1;
-        _isPowerSndEnabled = true;
-        _arrowObj = find("arrow");
-        _ropeObj = find("rope");
-        _tarvoSkeleton = find("tarvo_spine");
-        _pipsaSkeleton = find("pipsa_spine");
-        _skeenSkeleton = find("skeen_spine");
+void GameRescueCliff::awake() {
+    RescueGame::awake();
+    // Every step after the stickers shows the touch effect where the child taps.
+    for (int step : {kFlyInStep, kFirstChangeStep, kSecondChangeStep})
+        steps(step).onTouchBegan([this] { tapEffect(); });
+    steps(kFlyInStep).onMake([this] { makeFlyIn(); }).onStart([this] { startFlyIn(); });
+    steps(kRopeStep)
+        .onMake([this] { makeRope(); })
+        .onStart([this] { startRope(); })
+        .onUpdate([this] { followRope(); })
+        .onTouchBegan([this] { touchRope(); })
+        .onTouchEnded([this] { endRopeTouch(); })
+        .botTouch([this](Vec2& d) { return botRope(d); });
+    steps(kFlightStep)
+        .onMake([this] { makeFlight(); })
+        .onStart([this] { startFlight(); })
+        .onFixedUpdate([this] {
+            if (_isMoveEable) moveSkeen();
+        })
+        .onTouchBegan([this] { touchFlight(); })
+        .onTouchEnded([this] { endFlightTouch(); })
+        .botPress([this](Vec2& d) { return _isMakeBg && botFlight(d); })
+        .botHold([this](Vec2& d) { return botFlight(d); });
+}
+
+void GameRescueCliff::makeFlyIn() {
+    _leftSkeleton = find("left");
+    _rightSkeleton = find("right");
+}
+
+void GameRescueCliff::makeRope() {
+    _ropeSndId = -1;
+    _backSkeleton = find("back_spine");
+    _tarvoSkeleton = find("tarvo_spine");
+    _pipsaSkeleton = find("pipsa_spine");
+    _ropeObj = find("rope");
+    if (auto* bar =
+            _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
+        bar->setType(MyProgressType::TOP, 0);
+        bar->progressTo(100, 0);
+    }
+    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
+        Handle<GameObject> tarvo = _tarvoSkeleton;
+        t->addCompleteListener([tarvo](int track, float, float) {
+            if (track != 2) return;
+            GameObject* o = tarvo.get();
+            if (!o) return;
+            o->setName("1");
+            replay(o->getComponent<SkeletonAnimation>(), 0, "1", true);
+        });
     }
 }
 
-void GameRescueCliff::startOwnStep(int step) {
-    SoundManager* sm = SoundManager::getInstance();
-    if (step == kFlyInStep) {
-        startFlyIn();
-    } else if (step == kRopeStep) {
-        sm->playBackground(kBgmSilly);
-        _narrSndId = playSound("narr_3");
-        tween::sequence()
-            ->appendInterval(kScareAfter)
-            ->appendCallback([this] { _pipsaSndId = playSound("snd_pipsa_scare"); })
-            ->appendInterval(Random::range(kCryMin, kCryMax))
-            ->appendCallback([this] { cryPipsa(); })
-            ->setId(PIPSA_SND)
-            ->setTarget(gameObject());
-    } else if (step == kFlightStep) {
-        sm->playBackground(kBgmSilly);
-        _narrSndId = playSound("narr_5");
-    }
+void GameRescueCliff::makeFlight() {
+    _ropeSndId = -1;
+    _isPowerSndEnabled = true;
+    _arrowObj = find("arrow");
+    _ropeObj = find("rope");
+    _tarvoSkeleton = find("tarvo_spine");
+    _pipsaSkeleton = find("pipsa_spine");
+    _skeenSkeleton = find("skeen_spine");
+}
+
+void GameRescueCliff::startRope() {
+    SoundManager::getInstance()->playBackground(kBgmSilly);
+    _narrSndId = playSound("narr_3");
+    tween::sequence()
+        ->appendInterval(kScareAfter)
+        ->appendCallback([this] { _pipsaSndId = playSound("snd_pipsa_scare"); })
+        ->appendInterval(Random::range(kCryMin, kCryMax))
+        ->appendCallback([this] { cryPipsa(); })
+        ->setId(PIPSA_SND)
+        ->setTarget(gameObject());
+}
+
+void GameRescueCliff::startFlight() {
+    SoundManager::getInstance()->playBackground(kBgmSilly);
+    _narrSndId = playSound("narr_5");
 }
 
 void GameRescueCliff::startFlyIn() {
@@ -240,41 +257,32 @@ void GameRescueCliff::followRope() {
         hinge->setConnectedAnchor({0, bar->getPercentage() * -kRopeLength * kPercent});
 }
 
-void GameRescueCliff::lateUpdate() {
-    Util* util = Util::getInstance();
-    if (util->isPause) return;
-    if (_isMakeBg && _step == kRopeStep) followRope();
-    if (!_isUpdateEnable || !_isTouchEnable || util->isButtonPressed) return;
-    const auto& pointers = Input::get().pointers();
-    if (pointers.empty()) return;
-    if (pointers.front().pressed) {
-        touchBegan();
-    } else if (pointers.front().released) {
-        touchEnded();
-    }
-}
-
-void GameRescueCliff::fixedUpdate() {
-    if (_step == kFlightStep && _isMoveEable) moveSkeen();
-}
-
-void GameRescueCliff::touchBegan() {
+Vec2 GameRescueCliff::tapEffect() {
     Vec2 p = Util::getInstance()->getTouchPos(panel.get());
-    if (_step == 0) return;
     if (GameScene* host = gameScene()) host->showEffect(p);
-    if (_step == kRopeStep) {
-        if (_pipsaSkeleton.get() && (pipsaHitPoint() - p).length() <= kHitRadius) hitPipsa(p);
-    } else if (_step == kFlightStep) {
-        if (_isPowerSndEnabled) {
-            playSound("snd_skeen_power");
-            _isPowerSndEnabled = false;
-            tween::delayedCall(kPowerSoundGap, [this] {
-                _isPowerSndEnabled = true;
-            })->setTarget(gameObject());
-        }
-        _isBeginTouch = true;
-        _isMoveEable = true;
+    return p;
+}
+
+void GameRescueCliff::touchRope() {
+    Vec2 p = tapEffect();
+    if (_pipsaSkeleton.get() && (pipsaHitPoint() - p).length() <= kHitRadius) hitPipsa(p);
+}
+
+void GameRescueCliff::endRopeTouch() {
+    _isBeginTouch = false;
+}
+
+void GameRescueCliff::touchFlight() {
+    tapEffect();
+    if (_isPowerSndEnabled) {
+        playSound("snd_skeen_power");
+        _isPowerSndEnabled = false;
+        tween::delayedCall(kPowerSoundGap, [this] {
+            _isPowerSndEnabled = true;
+        })->setTarget(gameObject());
     }
+    _isBeginTouch = true;
+    _isMoveEable = true;
 }
 
 void GameRescueCliff::hitPipsa(Vec2 p) {
@@ -283,9 +291,7 @@ void GameRescueCliff::hitPipsa(Vec2 p) {
         const float px = pipsaHitPoint().x;
         rb->addForce({p.x < px ? kHitImpulse : -kHitImpulse, 0}, ForceMode2D::Impulse);
     }
-    GameObject* bling = GameObject::create("bling", panel.get());
-    bling->addComponent<BlingBling>()->playBlingBling(p, kHitBling, BlingBling::kTypeSpark,
-                                                      kBlingOrder, 1, 0, 1);
+    BlingBling::spark(panel.get(), p, kHitBling);
     if (_ropeSndId == -1) _ropeSndId = playSound("snd_rope_up");
     if (_ropeSndId != -1) {
         TweenManager::current().kill(ROPE_SOUND_STOP);
@@ -329,10 +335,7 @@ void GameRescueCliff::rescued() {
     if (_ropeSndId != -1) sm->stopEffect(_ropeSndId);
     _ropeSndId = -1;
     if (SkeletonAnimation* t = skel(_tarvoSkeleton)) replay(t, 10, "1", true);
-    GameObject* bling = GameObject::create("bling", panel.get());
-    bling->addComponent<BlingBling>()->playBlingBling(
-        _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle, kBlingOrder,
-        kBigBlingScale, 0, 1);
+    BlingBling::celebrate(panel.get());
     sm->stopEffect(_narrSndId);
     tween::sequence()
         ->appendInterval(kCardAfter)
@@ -344,10 +347,9 @@ void GameRescueCliff::rescued() {
         ->setTarget(gameObject());
 }
 
-void GameRescueCliff::touchEnded() {
-    if (!_isTouchEnable || !_isBeginTouch) return;
+void GameRescueCliff::endFlightTouch() {
+    if (!_isBeginTouch) return;
     _isBeginTouch = false;
-    if (_step != kFlightStep) return;
     SoundManager::getInstance()->stopEffect(_sndId);
     _sndId = -1;
     _isMoveEable = false;
@@ -414,9 +416,7 @@ void GameRescueCliff::pickUp(GameObject* q) {
         tween::jumpLocal(a, a->transform().localPosition(), kArrowJump, 1, kArrowJumpSeconds)
             ->setLoops(-1);
     }
-    GameObject* bling = GameObject::create("bling", panel.get());
-    bling->addComponent<BlingBling>()->playBlingBling(panelPosition(q), kHitBling,
-                                                      BlingBling::kTypeSpark, kBlingOrder, 1, 0, 1);
+    BlingBling::spark(panel.get(), panelPosition(q), kHitBling);
 }
 
 void GameRescueCliff::drop() {
@@ -446,10 +446,7 @@ void GameRescueCliff::drop() {
                 playSound("snd_pipsa_thanks");
                 replay(skel(_skeenSkeleton), 0, "3", true);
                 if (GameScene* host = gameScene()) host->showGetItemPopup(kCard4, -1);
-                GameObject* bling = GameObject::create("bling", panel.get());
-                bling->addComponent<BlingBling>()->playBlingBling(
-                    _designSize * 0.5f, _designSize * kBigBlingArea, BlingBling::kTypeTwinkle,
-                    kBlingOrder, kBigBlingScale, 0, 1);
+                BlingBling::celebrate(panel.get());
                 SoundManager::getInstance()->stopEffect(_narrSndId);
                 tween::delayedCall(kNextAfterDrop, [this] {
                     callBackWithType(NEXT_STEP);
@@ -460,23 +457,15 @@ void GameRescueCliff::drop() {
 }
 
 // The bot: taps Pipsa in the rope step and flies Skeen to the pick-up and the drop point.
-bool GameRescueCliff::autoplayTouch(Vec2& design) {
-    if (_step != kRopeStep || !_isUpdateEnable || !_isTouchEnable) return false;
-    if (!_pipsaSkeleton.get()) return false;
+bool GameRescueCliff::botRope(Vec2& design) {
+    if (!_isUpdateEnable || !_isTouchEnable || !_pipsaSkeleton.get()) return false;
     design = designOf(pipsaHitPoint());
     return true;
 }
 
-bool GameRescueCliff::autoplayPress(Vec2& design) {
-    if (_step != kFlightStep) return RescueGame::autoplayPress(design);
-    if (!_isUpdateEnable || !_isTouchEnable || !_isMakeBg) return false;
-    return autoplayHold(design);
-}
-
-bool GameRescueCliff::autoplayHold(Vec2& design) {
-    if (_step != kFlightStep) return RescueGame::autoplayHold(design);
+bool GameRescueCliff::botFlight(Vec2& design) {
     GameObject* heli = _skeenSkeleton.get();
-    if (!_isTouchEnable || !heli) return false;
+    if (!_isUpdateEnable || !_isTouchEnable || !heli) return false;
     Vec2 goal = kDropPoint;
     if (_subStep == 0) {
         GameObject* q = stepChild("skeen_spine_2");

@@ -26,7 +26,7 @@ public:
     static constexpr float kFacingHysteresis = 3;
     static constexpr float kPickUpRadius = 50;
     static constexpr float kDropRadius = 80;
-    static constexpr Vec2 kDropPoint{220, 614 - 342};
+    static constexpr Vec2 kDropPoint{220, kDesignHeight - 342};
     static constexpr float kPowerSoundGap = 2;
 
     static void fields(Fields<GameRescueCliff>& f) {
@@ -45,17 +45,10 @@ public:
     int _sndId = -1;
     bool _isPowerSndEnabled = true;
 
-    void lateUpdate() override;
-    void fixedUpdate() override;
+    void awake() override;
     void startGame() override;
-    void touchBegan() override;
-    void touchEnded() override;
     void cryPipsa();
     void moveSkeen();
-
-    bool autoplayTouch(Vec2& design) override;
-    bool autoplayPress(Vec2& design) override;
-    bool autoplayHold(Vec2& design) override;
 
     /// A point of the panel's space for an object anywhere under it.
     Vec2 panelPosition(GameObject* o) const;
@@ -65,11 +58,24 @@ public:
 protected:
     Cast cast() const override;
     void resetGame() override;
-    void makeOwnStep(int step) override;
-    void startOwnStep(int step) override;
+    /// Touches count once the step's introduction is over.
+    bool acceptsTouches() const override { return _isUpdateEnable && _isTouchEnable; }
 
 private:
+    void makeFlyIn();
     void startFlyIn();
+    void makeRope();
+    void startRope();
+    void touchRope();
+    void endRopeTouch();
+    void makeFlight();
+    void startFlight();
+    void touchFlight();
+    void endFlightTouch();
+    /// The touch effect that every step after the stickers shows; the touch's panel point.
+    Vec2 tapEffect();
+    bool botRope(Vec2& design);
+    bool botFlight(Vec2& design);
     void hitPipsa(Vec2 p);
     void rescued();
     void pickUp(GameObject* q);

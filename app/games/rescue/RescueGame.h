@@ -1,7 +1,8 @@
 #pragma once
 // What every rescue game shares around its sticker step (0) and its two transformation steps
 // (2 and 4): loading their templates in the child's language, the start of a play-through, the
-// black-blind step transition and the hand-over to the host's ending.
+// step transition and the hand-over to the host's ending. A rescue game registers its own steps
+// (1, 3, 5, ...) in the step table in its awake.
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,6 @@ public:
     static constexpr int kStickerStep = 0;
     static constexpr int kFirstChangeStep = 2;
     static constexpr int kSecondChangeStep = 4;
-    static constexpr int kBlindOrder = 1000;
     static constexpr float kStepGap = 2;
 
     /// Which characters a rescue game uses in its shared steps.
@@ -36,7 +36,6 @@ public:
     Handle<GameObject> panel;
     std::vector<std::shared_ptr<Template>> gameObjTemplateList;
 
-    std::vector<Handle<GameObject>> _gameObjList;
     int _subStep = 0;
     bool _isMakeBg = false;
     int _narrSndId = -1;
@@ -53,14 +52,8 @@ public:
     void endRescueEvent_Sticker();
     void endRescueEvent_Change();
 
-    bool autoplayPress(Vec2& design) override;
-    bool autoplayHold(Vec2& design) override;
-
-    /// The live object of `step`, or null.
-    GameObject* stepObject(int step) const;
     Rescue_Sticker* sticker() const;
     Rescue_Change* change() const;
-    int lastStep() const { return static_cast<int>(_gameObjList.size()) - 1; }
     /// "Rescue" in Korean, else "Rescue_En".
     static const char* folder();
 
@@ -68,20 +61,19 @@ protected:
     virtual Cast cast() const = 0;
     /// Resets the game's own fields at the start of a play-through.
     virtual void resetGame() {}
-    /// START_GAME of a step that is the game's own (1, 3, 5, …).
-    virtual void startOwnStep(int step) { (void)step; }
-    /// makeStep of a step that is the game's own.
-    virtual void makeOwnStep(int step) { (void)step; }
+    void stepFadeStarted(int next) override;
     /// Plays a named clip of soundObject; -1 when it is missing or sound is off.
     int playSound(const char* name, bool loop = false, float delay = 0);
     /// A child of the current step's object.
     GameObject* stepChild(const char* name) const;
 
 private:
-    void transition();
+    void makeSticker();
+    void makeChange(int step);
+    void startSticker();
+    void startChange();
     Event<>::Id _stickerEnd = 0;
     Event<>::Id _changeEnd = 0;
-    bool _autoplayHolding = false;
 };
 
 }  // namespace lw::app

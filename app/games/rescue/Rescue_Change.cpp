@@ -3,13 +3,10 @@
 #include <string>
 
 #include "app/audio/SoundManager.h"
-#include "app/core/Util.h"
+#include "app/host/StepBlind.h"
 #include "app/widgets/MyProgress.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Template.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -23,8 +20,6 @@ constexpr const char* kBgm = "Sound/Bgm/bgm_go";
 constexpr const char* kTwinkle = "Sound/twinkle_1";
 constexpr float kTwinkleVolume = 0.6f;
 constexpr float kFlashSeconds = 0.1f;
-constexpr float kBlindScale = 100;
-constexpr Vec3 kBlindPosition{512, 307, 0};
 constexpr float kSecondFormScale = 80;
 constexpr float kFinalFormScale = 100;
 constexpr float kHalfSpeed = 0.5f;
@@ -120,18 +115,6 @@ void Rescue_Change::StartGame() {
     }
 }
 
-void Rescue_Change::lateUpdate() {
-    Util* util = Util::getInstance();
-    if (util->isPause || !_isTouchEnable || util->isButtonPressed) return;
-    const auto& pointers = Input::get().pointers();
-    if (pointers.empty()) return;
-    if (pointers.front().pressed) {
-        touchBegan();
-    } else if (pointers.front().released) {
-        touchEnded();
-    }
-}
-
 void Rescue_Change::touchBegan() {
     auto& tm = TweenManager::current();
     tm.restart(BG_MOVE);
@@ -153,9 +136,7 @@ void Rescue_Change::touchBegan() {
     } else {
         sm->stopEffect(_sndId);
         _sndId = sm->playEffect(_soundList[static_cast<size_t>(_subStep)], 0, false, 1);
-        s->setToSetupPose();
-        s->clearTracks();
-        s->setAnimation(kChargeTrack, kCharge, false);
+        s->playFromSetupPose(kChargeTrack, kCharge, false);
     }
     _changeEffectId =
         sm->playEffect(_changeEffectClipList[static_cast<size_t>(_subStep)], 0, false, 1, p);
@@ -194,10 +175,8 @@ void Rescue_Change::stopSounds() {
 
 void Rescue_Change::backToIdle(GameObject* form) {
     form->setName(kIdle);
-    auto* sk = form->getComponent<SkeletonAnimation>();
-    sk->setToSetupPose();
-    sk->clearTracks();
-    sk->setAnimation(kIdleTrack, kIdle, true);
+    if (auto* sk = form->getComponent<SkeletonAnimation>())
+        sk->playFromSetupPose(kIdleTrack, kIdle, true);
 }
 
 void Rescue_Change::onFirstForm(int track) {
@@ -213,10 +192,6 @@ void Rescue_Change::onFirstForm(int track) {
     _isBeginTouch = false;
     _isTouchEnable = false;
     Log::debug("transform === " + gameObject()->name());
-    Util* util = Util::getInstance();
-    GameObject* blind =
-        util->blindTemplate ? util->blindTemplate->instantiate(gameObject()) : nullptr;
-    auto* sr = blind ? blind->getComponent<SpriteRenderer>() : nullptr;
     SoundManager::getInstance()->playEffect(kTwinkle, 0, false, kTwinkleVolume);
     auto swap = [this] {
         if (GameObject* f = _changeSkeleton[0].get()) f->setActive(false);
@@ -227,23 +202,10 @@ void Rescue_Change::onFirstForm(int track) {
         if (MyProgress* bar = progress()) bar->progressTo(0, 0);
         _subStep = 1;
     };
-    if (!sr) {
-        swap();
-        _isTouchEnable = true;
-        return;
-    }
-    blind->transform().setLocalScale({kBlindScale, kBlindScale, 1});
-    blind->transform().setLocalPosition(kBlindPosition);
-    sr->setAlpha(0);
-    tween::sequence()
-        ->append(tween::fade(sr, 1, kFlashSeconds))
-        ->appendCallback(swap)
-        ->append(tween::fade(sr, 0, kFlashSeconds))
-        ->appendCallback([this, h = blind->handle()] {
-            _isTouchEnable = true;
-            if (GameObject* b = h.get()) GameObject::destroy(b);
-        })
-        ->setTarget(gameObject());
+    crossFade(gameObject(),
+              {.fadeIn = kFlashSeconds, .atBlack = swap, .fadeOut = kFlashSeconds, .done = [this] {
+                   _isTouchEnable = true;
+               }});
 }
 
 void Rescue_Change::onSecondForm(int track) {
@@ -264,10 +226,8 @@ void Rescue_Change::onSecondForm(int track) {
     if (GameObject* final = _changeSkeleton[2].get()) {
         final->setActive(true);
         final->transform().setLocalScale({kFinalFormScale, kFinalFormScale, 1});
-        auto* sk = final->getComponent<SkeletonAnimation>();
-        sk->setToSetupPose();
-        sk->clearTracks();
-        sk->setAnimation(kFinalTrack, kIdle, false);
+        if (auto* sk = final->getComponent<SkeletonAnimation>())
+            sk->playFromSetupPose(kFinalTrack, kIdle, false);
     }
     second->setActive(false);
     auto bg = TweenManager::current().tweensWithId(BG_MOVE);
@@ -282,11 +242,20 @@ void Rescue_Change::onFinalForm(int track) {
     if (track != kFinalTrack) return;
     GameObject* final = _changeSkeleton[2].get();
     if (!final) return;
-    auto* sk = final->getComponent<SkeletonAnimation>();
-    sk->setToSetupPose();
-    sk->clearTracks();
-    sk->setAnimation(kChargeTrack, kCharge, true);
+    if (auto* sk = final->getComponent<SkeletonAnimation>())
+        sk->playFromSetupPose(kChargeTrack, kCharge, true);
     endRescueEvent_Change.invoke();
+}
+
+bool Rescue_Change::autoplayPress(Vec2& design) {
+    if (!inputOpen() || _isBeginTouch) return false;
+    design = kDesignCentre;
+    return true;
+}
+
+bool Rescue_Change::autoplayHold(Vec2& design) {
+    design = kDesignCentre;
+    return _isBeginTouch;
 }
 
 }  // namespace lw::app

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/games/rescue/Rescue_Type.h"
+#include "app/host/GameStep.h"
 #include "app/host/TweenIdDefault.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -22,8 +22,8 @@ namespace lw::app {
 
 class MyProgress;
 
-class Rescue_Change : public Component {
-    LW_COMPONENT(Rescue_Change, Component)
+class Rescue_Change : public GameStep {
+    LW_COMPONENT(Rescue_Change, GameStep)
 public:
     using EndRescueEvent_Change = Event<>;
     enum TweenId { NONE = TweenIdDefault::Rescue, BG_MOVE };
@@ -38,8 +38,6 @@ public:
     Handle<GameObject> _progressObj;
     std::vector<std::shared_ptr<AudioClip>> _soundList;
     int _subStep = 0;
-    bool _isBeginTouch = false;
-    bool _isTouchEnable = false;
     int _sndId = -1;
     std::shared_ptr<AudioClip> _narrClip;
     std::vector<std::shared_ptr<AudioClip>> _changeEffectClipList;
@@ -48,14 +46,16 @@ public:
     static void fields(Fields<Rescue_Change>&) {}
 
     void awake() override;
-    void lateUpdate() override;
 
     /// Builds the step for one character: shows its child and wires its forms.
     void setType(Rescue_Type type);
     /// Music, narration, touch on; the background waits for a press.
     void StartGame();
-    void touchBegan();
-    void touchEnded();
+    void touchBegan() override;
+    void touchEnded() override;
+    /// The bot holds the screen through each charge.
+    bool autoplayPress(Vec2& design) override;
+    bool autoplayHold(Vec2& design) override;
 
     /// The bar of the character being charged, or null.
     MyProgress* progress() const;

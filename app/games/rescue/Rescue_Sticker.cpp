@@ -22,9 +22,6 @@ constexpr float kHideAfter = 1;
 constexpr float kRightLeavesAfter = 1.1f;
 constexpr float kEndAfter = 1;
 constexpr float kLeftLeavesAfter = 1.5f;
-constexpr int kBlingOrder = 1000;
-constexpr float kBlingScale = 1.3f;
-constexpr float kBlingArea = 0.9f;
 constexpr int kIdleTrack = 0;
 constexpr int kCheerTrack = 1;
 constexpr int kJumpTrack = 2;
@@ -170,9 +167,7 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
                     SkeletonAnimation* r = me ? skeletonOf(me->_relloSkeleton) : nullptr;
                     if (!r) return;
                     if (track == kCheerTrack) {
-                        r->setToSetupPose();
-                        r->clearTracks();
-                        r->setAnimation(kIdleTrack, "1", true);
+                        r->playFromSetupPose(kIdleTrack, "1", true);
                     } else if (track == kJumpTrack) {
                         SoundManager::getInstance()->playEffect(kJump);
                     }
@@ -193,11 +188,7 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
             if (SkeletonAnimation* s = skeletonOf(_successSkeleton))
                 s->setAnimation(kIdleTrack, "1", true);
             sirenId = playSound("snd_siren", true);
-            GameObject* bling = GameObject::create("bling", gameObject());
-            bling->transform().setLocalScale({1, 1, 1});
-            bling->addComponent<BlingBling>()->playBlingBling(
-                _designSize * 0.5f, _designSize * kBlingArea, BlingBling::kTypeTwinkle, kBlingOrder,
-                kBlingScale, 0, 1);
+            BlingBling::celebrate(gameObject());
             tween::delayedCall(kLeftLeavesAfter, [this] {
                 leave(0, &_moveIds[0], [this] {
                     SoundManager* sm = SoundManager::getInstance();

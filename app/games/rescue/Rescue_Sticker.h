@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/games/rescue/Rescue_Type.h"
+#include "app/host/GameStep.h"
 #include "app/host/TweenIdDefault.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -17,8 +17,8 @@ namespace lw::app {
 
 class StickerGame;
 
-class Rescue_Sticker : public Component {
-    LW_COMPONENT(Rescue_Sticker, Component)
+class Rescue_Sticker : public GameStep {
+    LW_COMPONENT(Rescue_Sticker, GameStep)
 public:
     using EndRescueEvent_Sticker = Event<>;
     enum TweenId { NONE = TweenIdDefault::Rescue };

@@ -7,10 +7,9 @@
 #include "app/audio/SoundManager.h"
 #include "app/core/Util.h"
 #include "app/host/GameScene.h"
-#include "app/host/TouchPhase.h"
 #include "app/widgets/BlingBling.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -35,11 +34,11 @@ constexpr float kBackSeconds = 0.1f;
 constexpr float kEndWait = 1;
 constexpr float kEndFadeSeconds = 1;
 constexpr float kOffScreen = -500;
-constexpr int kBlingOrder = 1000;
 constexpr Vec2 kBlingSize{100, 100};
 constexpr const char* kIn = "in";
 constexpr const char* kOut = "out";
 constexpr const char* kClick = "Sound/snd_click";
+constexpr float kBotArrived = 1;
 
 SpriteRenderer* rendererOf(GameObject* o) {
     return o ? o->getComponent<SpriteRenderer>() : nullptr;
@@ -216,24 +215,6 @@ void StickerGame::endStickerGame() {
     endStickerEvent.invoke();
 }
 
-void StickerGame::lateUpdate() {
-    Util* util = Util::getInstance();
-    if (util->isPause || !_isStart || !_isTouchEnable || util->isButtonPressed) return;
-    switch (firstPointerPhase()) {
-        case TouchPhase::Began:
-            touchBegan();
-            break;
-        case TouchPhase::Moved:
-            touchMoved();
-            break;
-        case TouchPhase::Ended:
-            touchEnded();
-            break;
-        case TouchPhase::None:
-            break;
-    }
-}
-
 void StickerGame::touchBegan() {
     Vec2 p = Util::getInstance()->getTouchPos(gameObject());
     if (GameScene* host = GameScene::current()) host->showEffect(p);
@@ -331,9 +312,7 @@ void StickerGame::touchEnded() {
         } else {
             end->setActive(false);
         }
-        GameObject* bling = GameObject::create("bling", gameObject());
-        bling->addComponent<BlingBling>()->playBlingBling(at, kBlingSize, BlingBling::kTypeSpark,
-                                                          kBlingOrder, 1, 0, 1);
+        BlingBling::spark(gameObject(), at, kBlingSize);
         ++_successCnt;
         successStickerEvent.invoke(idx);
         successStickerEventWithGameObj.invoke(move, idx);
@@ -396,6 +375,26 @@ bool StickerGame::nextLoose(Vec2& from, Vec2& to) const {
         return true;
     }
     return false;
+}
+
+bool StickerGame::autoplayPress(Vec2& design) {
+    Vec2 from, to;
+    if (!inputOpen() || !nextLoose(from, to)) return false;
+    design = designPoint(gameObject(), from);
+    return true;
+}
+
+bool StickerGame::autoplayHold(Vec2& design) {
+    if (_selectedIdx < 0 || !_isBeginTouch) return false;
+    const Vec2 to = endPosition(_selectedIdx);
+    const Vec2 at = Util::getInstance()->getTouchPos(gameObject());
+    const Vec2 d = to - at;
+    const float len = d.length();
+    // Let go one frame after arriving, once the sticker has seen itself over its place.
+    if (len <= kBotArrived) return false;
+    const float step = kBotDragSpeed * Time::unscaledDeltaTime();
+    design = designPoint(gameObject(), len <= step ? to : at + d * (step / len));
+    return true;
 }
 
 }  // namespace lw::app

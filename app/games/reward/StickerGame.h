@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/host/GameStep.h"
 #include "app/host/TweenIdDefault.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -54,8 +54,8 @@ using EndStickerEvent = Event<>;
 using SuccessEvent = Event<int>;
 using SuccessEventWithGameObj = Event<GameObject*, int>;
 
-class StickerGame : public Component {
-    LW_COMPONENT(StickerGame, Component)
+class StickerGame : public GameStep {
+    LW_COMPONENT(StickerGame, GameStep)
 public:
     enum class EndType { NORMAL = 0, FAST = 1 };
     enum TweenId {
@@ -69,6 +69,8 @@ public:
     /// A dragged sticker this close to its place snaps in when released.
     static constexpr float kSnapRadius = 100;
     static constexpr float kSpriteScale = 100;
+    /// The bot drags stickers at a child's pace, in design units per second.
+    static constexpr float kBotDragSpeed = 500;
 
     StickerBottomInfo bottomInfo;
     StickerInfo startInfo;
@@ -84,9 +86,7 @@ public:
     SuccessEventWithGameObj successStickerEventWithGameObj;
 
     Handle<GameObject> _bottomObj;
-    bool _isTouchEnable = false;
     bool _isStart = false;
-    bool _isBeginTouch = false;
     Vec2 _designSize{1024, 614};
     int _selectedIdx = -1;
     int _successCnt = 0;
@@ -95,7 +95,6 @@ public:
     EndType _endType = EndType::NORMAL;
 
     void awake() override;
-    void lateUpdate() override;
 
     /// Switches touches on or off; on also shows the stickers 0.1 s later.
     void setPlayEnable(bool isEnable);
@@ -108,14 +107,21 @@ public:
     void stopScaleAnimation();
     /// Raises endStickerEvent.
     void endStickerGame();
-    void touchBegan();
-    void touchMoved();
-    void touchEnded();
+    void touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
+    /// The bot drags each loose sticker onto its place.
+    bool autoplayPress(Vec2& design) override;
+    bool autoplayHold(Vec2& design) override;
 
     /// Where entry `idx` of the end list sits now (its object's local position).
     Vec2 endPosition(int idx) const;
     /// The loose sticker the bot should drag next and its place; false when none.
     bool nextLoose(Vec2& from, Vec2& to) const;
+
+protected:
+    /// Touches count once the stickers have shown.
+    bool acceptsTouches() const override { return _isStart && _isTouchEnable; }
 
 private:
     void makeObjects();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "PointerDriver.h"
 #include "app/games/reward/StickerGame.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -54,19 +55,9 @@ protected:
         i.position = position;
         return i;
     }
-    static Vec2 screen(Vec2 d) { return {d.x, 614 - d.y}; }
-    void press(Vec2 d) {
-        Input::get().pushPointerDown(0, screen(d));
-        run.step();
-    }
-    void moveTo(Vec2 d) {
-        Input::get().pushPointerMove(0, screen(d));
-        run.step();
-    }
-    void release(Vec2 d) {
-        Input::get().pushPointerUp(0, screen(d));
-        run.step();
-    }
+    void press(Vec2 d) { pointer.press(d); }
+    void moveTo(Vec2 d) { pointer.moveTo(d); }
+    void release(Vec2 d) { pointer.release(d); }
     void place(int i) {
         press(game->startInfo.infoList[static_cast<size_t>(i)].position);
         moveTo(game->endPosition(i));
@@ -76,6 +67,7 @@ protected:
     GameObject* endObj(int i) { return game->endInfo.infoList[static_cast<size_t>(i)].obj.get(); }
     float bottomAlpha() { return game->_bottomObj.get()->getComponent<SpriteRenderer>()->alpha(); }
 
+    lw::testing::PointerDriver pointer{run};
     StickerGame* game = nullptr;
     double endAt = -1;
     std::vector<int> placed;

@@ -1,14 +1,11 @@
 // The program itself, headless: the bot plays the cliff rescue twice in a row in each language,
 // opened directly and through the splash, the consent and the menu's start button.
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <nlohmann/json.hpp>
 
+#include "PlayThrough.h"
 #include "ProgramRun.h"
 #include "TempAssets.h"
 
@@ -20,20 +17,12 @@ using lw::testing::runProgram;
 
 void expectTwoFullPlays(const ProgramRun& r, const std::string& lang) {
     EXPECT_EQ(r.exitCode, 0) << lang;
-    std::vector<int> cards;
-    int fullEndings = 0;
-    bool languageFolder = false;
     const std::string folder =
         lang == "ko" ? "Game/Rescue/RescueCliff" : "Game/Rescue_En/RescueCliff";
-    for (const auto& e : r.events) {
-        if (e["kind"] == "card") cards.push_back(e["index"].get<int>());
-        if (e["kind"] == "autoplay" && e["action"] == "ending" && e["cards"] == 5) ++fullEndings;
-        if (e["kind"] == "log" && e["text"].get<std::string>().find(folder) != std::string::npos)
-            languageFolder = true;
-    }
-    EXPECT_EQ(cards, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4})) << lang;
-    EXPECT_EQ(fullEndings, 2) << lang;
-    EXPECT_TRUE(languageFolder) << lang << ": the templates of " << folder;
+    const lw::testing::PlayThroughs p = lw::testing::playThroughs(r, folder, 5);
+    EXPECT_EQ(p.cards, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4})) << lang;
+    EXPECT_EQ(p.fullEndings, 2) << lang;
+    EXPECT_TRUE(p.usedFolder) << lang << ": the templates of " << folder;
 }
 
 TEST(RescueCliffPlay, OpenedDirectlyTwiceInBothLanguages) {
