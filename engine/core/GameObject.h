@@ -146,4 +146,11 @@ T* Component::getComponent() const {
     return _gameObject ? _gameObject->getComponent<T>() : nullptr;
 }
 
+/// The component T of the object `o` names, or null when the object is gone or has none.
+template <class T>
+T* componentOf(const Handle<GameObject>& o) {
+    GameObject* g = o.get();
+    return g ? g->getComponent<T>() : nullptr;
+}
+
 }  // namespace lw

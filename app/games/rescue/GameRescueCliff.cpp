@@ -52,11 +52,6 @@ constexpr const char* kBgmSilly = "Sound/Bgm/bgm_silly";
 // The bot's finger sits this far from the helicopter so it flies at full speed.
 constexpr float kBotLead = 60;
 
-SkeletonAnimation* skel(const Handle<GameObject>& h) {
-    GameObject* o = h.get();
-    return o ? o->getComponent<SkeletonAnimation>() : nullptr;
-}
-
 void replay(SkeletonAnimation* s, int track, const char* name, bool loop) {
     if (s) s->playFromSetupPose(track, name, loop);
 }
@@ -160,7 +155,7 @@ void GameRescueCliff::makeRope() {
         bar->setType(MyProgressType::TOP, 0);
         bar->progressTo(100, 0);
     }
-    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
+    if (SkeletonAnimation* t = componentOf<SkeletonAnimation>(_tarvoSkeleton)) {
         Handle<GameObject> tarvo = _tarvoSkeleton;
         t->addCompleteListener([tarvo](int track, float, float) {
             if (track != 2) return;
@@ -208,11 +203,11 @@ void GameRescueCliff::startFlyIn() {
         const float r = Random::range(0.0f, 100.0f);
         playSound(r <= kMessageOdds ? "snd_skeen_msg" : "snd_tarvo_msg", false, kMessageDelay);
         SoundManager::getInstance()->stopEffect(move);
-        if (SkeletonAnimation* l = skel(_leftSkeleton)) {
+        if (SkeletonAnimation* l = componentOf<SkeletonAnimation>(_leftSkeleton)) {
             l->clearTracks();
             l->setAnimation(2, "2", false);
             l->addCompleteListener([this](int track, float trackTime, float end) {
-                SkeletonAnimation* s = skel(_leftSkeleton);
+                SkeletonAnimation* s = componentOf<SkeletonAnimation>(_leftSkeleton);
                 if (!s) return;
                 if (track == 2) {
                     s->clearTracks();
@@ -223,7 +218,7 @@ void GameRescueCliff::startFlyIn() {
                 }
             });
         }
-        if (SkeletonAnimation* r2 = skel(_rightSkeleton)) {
+        if (SkeletonAnimation* r2 = componentOf<SkeletonAnimation>(_rightSkeleton)) {
             r2->clearTracks();
             r2->setAnimation(0, "2", true);
         }
@@ -242,7 +237,7 @@ void GameRescueCliff::cryPipsa() {
 
 void GameRescueCliff::followRope() {
     GameObject* tarvo = _tarvoSkeleton.get();
-    SkeletonAnimation* t = skel(_tarvoSkeleton);
+    SkeletonAnimation* t = componentOf<SkeletonAnimation>(_tarvoSkeleton);
     if (tarvo && t) {
         if (GameObject* bone = tarvo->find("bone")) {
             Vec2 b = t->bonePosition("body");
@@ -334,7 +329,8 @@ void GameRescueCliff::rescued() {
     _isTouchEnable = false;
     if (_ropeSndId != -1) sm->stopEffect(_ropeSndId);
     _ropeSndId = -1;
-    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) replay(t, 10, "1", true);
+    if (SkeletonAnimation* t = componentOf<SkeletonAnimation>(_tarvoSkeleton))
+        replay(t, 10, "1", true);
     BlingBling::celebrate(panel.get());
     sm->stopEffect(_narrSndId);
     tween::sequence()
@@ -395,12 +391,12 @@ void GameRescueCliff::moveSkeen() {
 void GameRescueCliff::pickUp(GameObject* q) {
     _isMoveEable = false;
     playSound("snd_tarvo_great");
-    if (SkeletonAnimation* t = skel(_tarvoSkeleton)) {
+    if (SkeletonAnimation* t = componentOf<SkeletonAnimation>(_tarvoSkeleton)) {
         replay(t, 2, "2", true);
         t->addCompleteListener([this](int track, float, float) {
             GameObject* h = _skeenSkeleton.get();
             if (track != 2 || !h || panelPosition(h).x >= 500) return;
-            replay(skel(_tarvoSkeleton), 0, "3", true);
+            replay(componentOf<SkeletonAnimation>(_tarvoSkeleton), 0, "3", true);
         });
     }
     if (GameObject* r = _ropeObj.get()) r->setActive(false);
@@ -438,13 +434,13 @@ void GameRescueCliff::drop() {
         ->append(tween::moveLocal(heli, target, kDropSeconds))
         ->appendCallback([this] {
             playSound("snd_skeen_drop");
-            SkeletonAnimation* s = skel(_skeenSkeleton);
+            SkeletonAnimation* s = componentOf<SkeletonAnimation>(_skeenSkeleton);
             if (!s) return;
             replay(s, 2, "2", false);
             s->addCompleteListener([this](int track, float, float) {
                 if (track != 2) return;
                 playSound("snd_pipsa_thanks");
-                replay(skel(_skeenSkeleton), 0, "3", true);
+                replay(componentOf<SkeletonAnimation>(_skeenSkeleton), 0, "3", true);
                 if (GameScene* host = gameScene()) host->showGetItemPopup(kCard4, -1);
                 BlingBling::celebrate(panel.get());
                 SoundManager::getInstance()->stopEffect(_narrSndId);

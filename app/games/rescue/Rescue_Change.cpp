@@ -39,10 +39,6 @@ std::shared_ptr<AudioClip> clipOf(GameObject* parent, const char* name) {
     return src ? src->clip() : nullptr;
 }
 
-SkeletonAnimation* skeletonOf(const Handle<GameObject>& h) {
-    GameObject* o = h.get();
-    return o ? o->getComponent<SkeletonAnimation>() : nullptr;
-}
 }  // namespace
 
 void Rescue_Change::awake() {
@@ -61,7 +57,8 @@ MyProgress* Rescue_Change::progress() const {
 }
 
 SkeletonAnimation* Rescue_Change::currentForm() const {
-    return _subStep >= 0 && _subStep < 2 ? skeletonOf(_changeSkeleton[_subStep]) : nullptr;
+    return _subStep >= 0 && _subStep < 2 ? componentOf<SkeletonAnimation>(_changeSkeleton[_subStep])
+                                         : nullptr;
 }
 
 void Rescue_Change::setType(Rescue_Type type) {
@@ -88,7 +85,7 @@ void Rescue_Change::setType(Rescue_Type type) {
 
     Handle<Component> self(this);
     auto listen = [self](const Handle<GameObject>& form, void (Rescue_Change::*fn)(int)) {
-        if (SkeletonAnimation* sk = skeletonOf(form)) {
+        if (SkeletonAnimation* sk = componentOf<SkeletonAnimation>(form)) {
             sk->addCompleteListener([self, fn](int track, float, float) {
                 if (auto* me = static_cast<Rescue_Change*>(self.get())) (me->*fn)(track);
             });

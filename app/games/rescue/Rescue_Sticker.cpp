@@ -39,10 +39,6 @@ const char* skeletonName(Rescue_Type t) {
     }
 }
 
-SkeletonAnimation* skeletonOf(const Handle<GameObject>& h) {
-    GameObject* o = h.get();
-    return o ? o->getComponent<SkeletonAnimation>() : nullptr;
-}
 }  // namespace
 
 void Rescue_Sticker::awake() {
@@ -137,7 +133,7 @@ void Rescue_Sticker::StartGame() {
 void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
     Log::debug("idx === " + std::to_string(idx));
     ++_successCnt;
-    SkeletonAnimation* rello = skeletonOf(_relloSkeleton);
+    SkeletonAnimation* rello = componentOf<SkeletonAnimation>(_relloSkeleton);
     if (rello) {
         rello->setToSetupPose();
         rello->clearTracks();
@@ -164,7 +160,8 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
                 Handle<Component> self(this);
                 rello->addCompleteListener([self](int track, float, float) {
                     auto* me = static_cast<Rescue_Sticker*>(self.get());
-                    SkeletonAnimation* r = me ? skeletonOf(me->_relloSkeleton) : nullptr;
+                    SkeletonAnimation* r =
+                        me ? componentOf<SkeletonAnimation>(me->_relloSkeleton) : nullptr;
                     if (!r) return;
                     if (track == kCheerTrack) {
                         r->playFromSetupPose(kIdleTrack, "1", true);
@@ -185,7 +182,7 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
         ->appendInterval(kRightLeavesAfter)
         ->appendCallback([this] {
             leave(1, &_moveIds[1], nullptr);
-            if (SkeletonAnimation* s = skeletonOf(_successSkeleton))
+            if (SkeletonAnimation* s = componentOf<SkeletonAnimation>(_successSkeleton))
                 s->setAnimation(kIdleTrack, "1", true);
             sirenId = playSound("snd_siren", true);
             BlingBling::celebrate(gameObject());

@@ -50,6 +50,20 @@ TEST_F(Widgets, BlingBlingMakesThePartCountsAndRemovesItselfWhenDone) {
     }
 }
 
+TEST_F(Widgets, TheSparkleFactoriesPlaceTheirEffectUnderTheParent) {
+    GameObject* panel = GameObject::create("panel");
+    BlingBling* spark = BlingBling::spark(panel, {30, 40}, {100, 100});
+    BlingBling* party = BlingBling::celebrate(panel);
+    ASSERT_EQ(panel->childCount(), 2u);
+    EXPECT_EQ(spark->gameObject()->parent(), panel);
+    EXPECT_EQ(spark->gameObject()->name(), "bling");
+    EXPECT_EQ(spark->particleCount(), BlingBling::sparkCount({100, 100}, 1));
+    EXPECT_EQ(spark->gameObject()->transform().localPosition().x, 30);
+    EXPECT_EQ(party->gameObject()->transform().localPosition().x, kDesignCentre.x);
+    EXPECT_EQ(party->particleCount(),
+              BlingBling::twinkleCount(kDesignSize * BlingBling::kCelebrateArea, 1));
+}
+
 TEST_F(Widgets, BlingBlingWithNoParticlesOrAnUnknownTypeStaysWithoutChildren) {
     const std::pair<int, float> cases[] = {{BlingBling::kTypeTwinkle, 0}, {3, 1}};
     for (auto [type, cnt] : cases) {

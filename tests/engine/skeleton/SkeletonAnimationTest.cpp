@@ -234,6 +234,24 @@ TEST_F(SkeletonAnimationComponent, BonesReadBeforeTheObjectIsFirstActive) {
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
+TEST_F(SkeletonAnimationComponent, PlayFromSetupPoseDropsEveryTrackAndThePoseTheyLeft) {
+    GameObject* o = instantiate(
+        R"({"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo", "animationName": "1"})");
+    auto* s = o->getComponent<SkeletonAnimation>();
+    const float setupY = s->bonePosition("body").y;
+    s->setAnimation(3, "2", false);
+    run.runFrames(18);
+    s->setBoneLocalScale("body", {2, 2});
+    ASSERT_TRUE(s->playFromSetupPose(1, "3", false));
+    EXPECT_FALSE(s->state().current(0));
+    EXPECT_FALSE(s->state().current(3));
+    ASSERT_TRUE(s->state().current(1));
+    EXPECT_EQ(s->state().current(1)->animation->name, "3");
+    EXPECT_NEAR(s->bonePosition("body").y, setupY, kTol) << "back in the setup pose at once";
+    EXPECT_NEAR(s->boneScale("cab").x, 1, kTol);
+    EXPECT_FALSE(s->playFromSetupPose(1, "no such animation", true));
+}
+
 TEST_F(SkeletonAnimationComponent, QuadsFollowDrawOrderWithSkeletonTimesSlotAlpha) {
     GameObject* o =
         instantiate(R"({"type": "SkeletonAnimation", "skeletonData": "Characters/Tarvo/Tarvo"})");
