@@ -28,14 +28,14 @@ struct CrossFade {
     float fromAlpha = 0;
     /// Seconds to black.
     float fadeIn = 1;
-    std::function<void()> atBlack;
+    std::function<void()> atBlack{};
     /// Seconds back to clear; kStayBlack keeps it black.
     float fadeOut = 1;
-    std::function<void()> atClear;
+    std::function<void()> atClear{};
     /// Seconds the cleared blind stays before `done`.
     float holdClear = 0;
     /// Last; the blind is destroyed with it (unless it stays black).
-    std::function<void()> done;
+    std::function<void()> done{};
     /// The blind's local position under its parent (the design centre of a panel).
     Vec2 position = kDesignCentre;
     /// The sequence's tween id (0: none).
