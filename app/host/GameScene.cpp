@@ -43,7 +43,7 @@ constexpr const char* kSoundOnSprite = "default/edit_1";
 constexpr const char* kSoundOffSprite = "default/edit_1_1";
 constexpr const char* kPauseSound = "Sound/btn_1";
 constexpr const char* kResumeSound = "Sound/btn_2";
-constexpr Vec2 kPanelCentre{512, 307};
+constexpr Vec2 kPanelCentre = kDesignCentre;
 constexpr float kOpeningOutlineX = 1, kOpeningOutlineY = 2;
 constexpr float kSlotX = 40, kSlotStep = 75, kSlotTopInset = 40;
 constexpr float kEndSlotX = 563, kEndSlotHalfStep = 51, kEndSlotStep = 102, kEndSlotY = 60;

@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -57,7 +58,7 @@ public:
     bool isPause = false;
     std::vector<Handle<GameObject>> _openingCardslotList;
     std::vector<Handle<GameObject>> _endingCardslotList;
-    Vec2 _designSize{1024, 614};
+    Vec2 _designSize = kDesignSize;
     int _successCnt = 0;
     std::vector<int> _cardSndIdxList;
     int _cardSndId = -1;

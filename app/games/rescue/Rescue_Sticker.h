@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/DesignSize.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace lw::app {
@@ -34,7 +35,7 @@ public:
     Handle<GameObject> _rightSkeleton;
     Handle<GameObject> _soundObj;
     int _successCnt = 0;
-    Vec2 _designSize{1024, 614};
+    Vec2 _designSize = kDesignSize;
     int _narrSndId = -1;
     int _endIdx[2] = {0, 0};
     std::string _characterNameArr[2];

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/DesignSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -87,7 +88,7 @@ public:
 
     Handle<GameObject> _bottomObj;
     bool _isStart = false;
-    Vec2 _designSize{1024, 614};
+    Vec2 _designSize = kDesignSize;
     int _selectedIdx = -1;
     int _successCnt = 0;
     int _maxSuccessCnt = 0;
