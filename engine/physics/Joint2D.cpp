@@ -270,7 +270,9 @@ void TargetJoint2D::applySpring() {
     j->SetDamping(damping);
 }
 
-void TargetJoint2D::beforeStep(PhysicsWorld& /*world*/) { applySpring(); }
+void TargetJoint2D::beforeStep(PhysicsWorld& /*world*/) {
+    applySpring();
+}
 
 b2Joint* TargetJoint2D::createJoint(PhysicsWorld& world, b2Body* own) {
     b2Vec2 anchorWorld = toMeters(transform().transformPoint(Vec3(_anchor)).xy());
