@@ -3,43 +3,18 @@
 // exactly; loops close; and each screen renders (PNGs under <build>/art-preview to look at).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/testing/HeadlessRunner.h"
+#include "ArtChecks.h"
 
 namespace lw {
 namespace {
 
-enum class Kind { Picture, Skeleton, Voice, Effect, Template };
+using testing::Asset;
+using testing::Kind;
 
-struct Asset {
-    Kind kind;
-    // Resource path; for voices the path under "Game/Rescue/" and "Game/Rescue_En/".
-    const char* path;
-    // Skeletons: animation names, then "bone:NAME" or "slot:NAME" the games read.
-    std::vector<const char*> needs = {};
-};
-
-constexpr const char* kKorean = "Game/Rescue/";
-constexpr const char* kEnglish = "Game/Rescue_En/";
+const testing::Folders kFolders{"Game/Rescue/", "Game/Rescue_En/"};
 
 // Every resource the rescue templates name, by kind.
 const std::vector<Asset>& rescueAssets() {
@@ -171,177 +146,20 @@ const std::vector<Asset>& rescueAssets() {
     return table;
 }
 
-std::vector<const Asset*> ofKind(Kind kind) {
-    std::vector<const Asset*> out;
-    for (const Asset& a : rescueAssets()) {
-        if (a.kind == kind) out.push_back(&a);
-    }
-    return out;
-}
-
-std::shared_ptr<SkeletonData> loadRig(const char* path) {
-    return Resources::load<SkeletonData>(path);
-}
-
-class RescueAssets : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AudioDevice::setHeadless(true);
-        Resources::setRoot(LW_SOURCE_ASSETS);
-    }
-    void TearDown() override {
-        Resources::unloadAll();
-        AudioDevice::setBackend(AudioBackend::Auto);
-        Resources::setRoot("assets");
-    }
-};
+class RescueAssets : public testing::AssetTest {};
 
 TEST_F(RescueAssets, EveryPictureSkeletonTemplateAndClipLoads) {
-    constexpr double kMinClip = 0.02;
-    constexpr double kMinVoice = 0.5;
-    constexpr double kMaxVoice = 8.0;
-    constexpr double kMaxLoop = 16.0;
-    HeadlessRunner run;
-    for (const Asset& a : rescueAssets()) {
-        SCOPED_TRACE(a.path);
-        switch (a.kind) {
-            case Kind::Picture: {
-                auto sprite = Resources::load<Sprite>(a.path);
-                ASSERT_NE(sprite, nullptr);
-                EXPECT_GT(sprite->size().x, 0);
-                break;
-            }
-            case Kind::Skeleton: {
-                auto rig = loadRig(a.path);
-                ASSERT_NE(rig, nullptr);
-                for (const char* need : a.needs) {
-                    std::string n = need;
-                    if (n.starts_with("bone:")) {
-                        EXPECT_GE(rig->findBone(n.substr(5)), 0) << n;
-                    } else if (n.starts_with("slot:")) {
-                        EXPECT_GE(rig->findSlot(n.substr(5)), 0) << n;
-                    } else {
-                        EXPECT_NE(rig->findAnimation(n), nullptr) << "animation " << n;
-                    }
-                }
-                break;
-            }
-            case Kind::Template:
-                EXPECT_NE(Template::load(a.path), nullptr);
-                break;
-            case Kind::Voice:
-                for (const char* folder : {kKorean, kEnglish}) {
-                    std::string path = std::string(folder) + a.path;
-                    auto clip = Resources::load<AudioClip>(path);
-                    ASSERT_NE(clip, nullptr) << path;
-                    EXPECT_GE(clip->length(), kMinVoice) << path;
-                    EXPECT_LE(clip->length(), kMaxVoice) << path;
-                }
-                break;
-            case Kind::Effect: {
-                auto clip = Resources::load<AudioClip>(a.path);
-                ASSERT_NE(clip, nullptr);
-                EXPECT_GE(clip->length(), kMinClip);
-                EXPECT_LE(clip->length(), kMaxLoop);
-                break;
-            }
-        }
-    }
+    testing::expectAssetsLoad(rescueAssets(), kFolders);
 }
 
 // A voice file in the Korean and the English folder for the same line, never only one.
 TEST_F(RescueAssets, VoicesComeInBothLanguagesAndPicturesOnlyOnce) {
-    namespace fs = std::filesystem;
-    for (const Asset* a : ofKind(Kind::Voice)) {
-        for (const char* folder : {kKorean, kEnglish}) {
-            EXPECT_TRUE(Resources::locate(std::string(folder) + a->path, {".ogg"}))
-                << folder << a->path;
-        }
-    }
-    fs::path english = fs::path(LW_SOURCE_ASSETS) / "Game/Rescue_En";
-    for (const auto& e : fs::recursive_directory_iterator(english)) {
-        std::string ext = e.path().extension().string();
-        EXPECT_NE(ext, ".svg") << e.path() << ": pictures live once, in the Korean folder";
-        EXPECT_NE(ext, ".png") << e.path();
-    }
+    testing::expectVoicesInBothLanguagesAndPicturesOnce(rescueAssets(), kFolders);
 }
 
 // Every part a rig draws is a picture of the size the rig draws it at.
 TEST_F(RescueAssets, EveryRigPartIsAPictureOfItsDrawnSize) {
-    constexpr float kTol = 0.01f;
-    for (const Asset* a : ofKind(Kind::Skeleton)) {
-        SCOPED_TRACE(a->path);
-        auto rig = loadRig(a->path);
-        ASSERT_NE(rig, nullptr);
-        for (const SlotData& slot : rig->slots()) {
-            for (const RegionAttachment& att : slot.attachments) {
-                auto file = Resources::locate(att.image, {".svg"});
-                ASSERT_TRUE(file) << slot.name << "/" << att.name << ": no picture " << att.image;
-                std::ifstream in(file->file);
-                std::stringstream text;
-                text << in.rdbuf();
-                std::string s = text.str();
-                auto attr = [&](const std::string& key) {
-                    size_t at = s.find(" " + key + "=\"");
-                    return at == std::string::npos ? -1.0f
-                                                   : std::stof(s.substr(at + key.size() + 3));
-                };
-                EXPECT_NEAR(attr("width"), att.width * SkeletonData::kDefaultPixelsPerUnit, kTol)
-                    << att.image;
-                EXPECT_NEAR(attr("height"), att.height * SkeletonData::kDefaultPixelsPerUnit, kTol)
-                    << att.image;
-            }
-        }
-    }
-}
-
-// How far a looping part may have moved at the end of a pass and still look the same: wheels
-// and rotors whole turns, the twelve-ray burst 30 degrees, four-pointed sparkles 90, and the
-// wave strip one wave (100 pixels, one local unit).
-float turnOf(const std::string& bone) {
-    if (bone.starts_with("burst")) return 30;
-    if (bone.starts_with("sparkle")) return 90;
-    return 360;
-}
-float shiftOf(const std::string& bone) {
-    return bone == "waves" ? 1.0f : 0.0f;
-}
-
-float wrapped(float d, float period) {
-    return period > 0 ? std::remainder(d, period) : d;
-}
-
-/// Same pose; for the two ends of a loop, parts may differ by their repeat and stepped
-/// pictures may differ (the next pass starts with its first key).
-void expectSamePose(const Skeleton& a, const Skeleton& b, const std::string& what,
-                    bool loopEnds = false) {
-    constexpr float kTol = 2e-3f;
-    constexpr float kAngleTol = 0.05f;
-    for (size_t i = 0; i < a.bones().size(); ++i) {
-        const Bone& x = a.bones()[i];
-        const Bone& y = b.bones()[i];
-        const std::string& name = x.data().name;
-        float dr = x.rotation - y.rotation;
-        float dx = x.x - y.x;
-        if (loopEnds) {
-            dr = wrapped(dr, turnOf(name));
-            dx = wrapped(dx, shiftOf(name));
-        }
-        EXPECT_NEAR(dr, 0, kAngleTol) << what << " bone " << name;
-        EXPECT_NEAR(dx, 0, kTol) << what << " bone " << name;
-        EXPECT_NEAR(x.y, y.y, kTol) << what << " bone " << name;
-        EXPECT_NEAR(x.scaleX, y.scaleX, kTol) << what << " bone " << name;
-        EXPECT_NEAR(x.scaleY, y.scaleY, kTol) << what << " bone " << name;
-    }
-    for (size_t i = 0; i < a.slots().size(); ++i) {
-        if (!loopEnds) {
-            EXPECT_EQ(a.slots()[i].attachment, b.slots()[i].attachment)
-                << what << " slot " << a.slots()[i].data().name;
-        }
-        EXPECT_NEAR(a.slots()[i].color.a, b.slots()[i].color.a, kTol)
-            << what << " slot " << a.slots()[i].data().name;
-    }
+    testing::expectRigPartsSized(rescueAssets());
 }
 
 // Releasing a charge plays "3" from the mirrored time: "3" at E - t must look like "2" at t.
@@ -353,7 +171,7 @@ TEST_F(RescueAssets, TheBackwardsChargeMirrorsTheCharge) {
             std::string path =
                 std::string("Game/Rescue/Common/Change/Skeletons/") + key + "/" + form;
             SCOPED_TRACE(path);
-            auto rig = loadRig(path.c_str());
+            auto rig = testing::loadRig(path);
             ASSERT_NE(rig, nullptr);
             const Animation* charge = rig->findAnimation("2");
             const Animation* back = rig->findAnimation("3");
@@ -363,140 +181,58 @@ TEST_F(RescueAssets, TheBackwardsChargeMirrorsTheCharge) {
                 Skeleton forward(rig), backward(rig);
                 charge->apply(forward, t);
                 back->apply(backward, charge->duration - t);
-                expectSamePose(forward, backward, "t=" + std::to_string(t));
+                testing::expectSamePose(forward, backward, "t=" + std::to_string(t));
             }
         }
     }
 }
 
-// Looping animations end where they start; wheels and rotors may have turned whole turns.
+// Looping animations end where they start; wheels and rotors may have turned whole turns, the
+// twelve-ray burst 30 degrees, four-pointed sparkles 90, and the wave strip one wave (100
+// pixels, one local unit).
 TEST_F(RescueAssets, LoopsCloseOnThemselves) {
-    struct Loop {
-        const char* path;
-        const char* anim;
+    testing::LoopRepeat repeat;
+    repeat.turn = [](const std::string& bone) {
+        if (bone.starts_with("burst")) return 30.0f;
+        if (bone.starts_with("sparkle")) return 90.0f;
+        return 360.0f;
     };
-    const Loop loops[] = {
-        {"Characters/Skeen/Skeen", "1"},
-        {"Characters/Corra/Corra", "1"},
-        {"Characters/Dunmo/Dunmo", "1"},
-        {"Characters/Pipsa/Pipsa", "1"},
-        {"Characters/Rello/Rello", "1"},
-        {"Characters/Rello/Rello", "2"},
-        {"Characters/Tarvo/Tarvo_drive", "1"},
-        {"Characters/Skeen/Skeen_drive", "1"},
-        {"Characters/Corra/Corra_drive", "1"},
-        {"Characters/Dunmo/Dunmo_drive", "1"},
-        {"Game/Rescue/Common/Change/Skeletons/tarvo/form_1", "1"},
-        {"Game/Rescue/Common/Change/Skeletons/skeen/form_2", "1"},
-        {"Game/Rescue/Common/Change/Skeletons/corra/form_3", "2"},
-        {"Game/Rescue/Common/Change/Skeletons/dunmo/form_3", "2"},
-        {"Game/Rescue/Common/Sticker/Skeletons/success", "1"},
-        {"Game/Rescue/RescueCliff/Skeletons/back", "1"},
-        {"Game/Rescue/RescueCliff/Skeletons/tarvo_pull", "2"},
-        {"Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", "3"},
-        {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "1"},
-        {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "3"},
-    };
-    for (const Loop& l : loops) {
-        SCOPED_TRACE(std::string(l.path) + " " + l.anim);
-        auto rig = loadRig(l.path);
-        ASSERT_NE(rig, nullptr);
-        const Animation* a = rig->findAnimation(l.anim);
-        ASSERT_NE(a, nullptr);
-        Skeleton start(rig), end(rig);
-        a->apply(start, 0);
-        a->apply(end, a->duration);
-        expectSamePose(start, end, "loop", true);
-    }
+    repeat.shift = [](const std::string& bone) { return bone == "waves" ? 1.0f : 0.0f; };
+    testing::expectLoopsClose(
+        {
+            {"Characters/Skeen/Skeen", "1"},
+            {"Characters/Corra/Corra", "1"},
+            {"Characters/Dunmo/Dunmo", "1"},
+            {"Characters/Pipsa/Pipsa", "1"},
+            {"Characters/Rello/Rello", "1"},
+            {"Characters/Rello/Rello", "2"},
+            {"Characters/Tarvo/Tarvo_drive", "1"},
+            {"Characters/Skeen/Skeen_drive", "1"},
+            {"Characters/Corra/Corra_drive", "1"},
+            {"Characters/Dunmo/Dunmo_drive", "1"},
+            {"Game/Rescue/Common/Change/Skeletons/tarvo/form_1", "1"},
+            {"Game/Rescue/Common/Change/Skeletons/skeen/form_2", "1"},
+            {"Game/Rescue/Common/Change/Skeletons/corra/form_3", "2"},
+            {"Game/Rescue/Common/Change/Skeletons/dunmo/form_3", "2"},
+            {"Game/Rescue/Common/Sticker/Skeletons/success", "1"},
+            {"Game/Rescue/RescueCliff/Skeletons/back", "1"},
+            {"Game/Rescue/RescueCliff/Skeletons/tarvo_pull", "2"},
+            {"Game/Rescue/RescueCliff/Skeletons/tarvo_cheer", "3"},
+            {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "1"},
+            {"Game/Rescue/RescueCliff/Skeletons/skeen_pipsa", "3"},
+        },
+        repeat);
 }
 
-// Every animation of a rig keys what the others move, so switching without a setup pose
-// leaves nothing behind.
+// Every animation of a rig keys what the others move, so switching animations without a setup
+// pose leaves nothing behind (Tarvo's hand-drawn rig has its own test).
 TEST_F(RescueAssets, SwitchingAnimationsLeavesNothingBehind) {
-    for (const Asset* a : ofKind(Kind::Skeleton)) {
-        if (std::string(a->path) == "Characters/Tarvo/Tarvo") continue;  // its own rig test
-        SCOPED_TRACE(a->path);
-        auto rig = loadRig(a->path);
-        ASSERT_NE(rig, nullptr);
-        for (const Animation& from : rig->animations()) {
-            for (const Animation& to : rig->animations()) {
-                Skeleton moved(rig), fresh(rig);
-                from.apply(moved, from.duration * 0.4f);
-                to.apply(moved, 0.01f);
-                to.apply(fresh, 0.01f);
-                expectSamePose(moved, fresh, from.name + " -> " + to.name);
-            }
-        }
-    }
+    testing::expectSwitchingLeavesNothingBehind(rescueAssets(), {"Characters/Tarvo/Tarvo"});
 }
 
 // ---- Screens to look at ------------------------------------------------------------------
 
-constexpr float kDesignW = 1024;
-constexpr float kDesignH = 614;
-constexpr float kScale = 100;
-
-class RescueScreens : public RescueAssets {
-protected:
-    // Design position (origin bottom left) to world (origin at the screen centre).
-    static Vec3 world(float x, float y) { return {x - kDesignW / 2, y - kDesignH / 2, 0}; }
-
-    SpriteRenderer* picture(const char* path, float x, float y, int order = 0, float sx = kScale,
-                            float sy = kScale) {
-        GameObject* o = GameObject::create(path);
-        _objects.push_back(o);
-        o->transform().setLocalPosition(world(x, y));
-        o->transform().setLocalScale({sx, sy, 1});
-        auto* r = o->addComponent<SpriteRenderer>();
-        r->sprite = Resources::load<Sprite>(path);
-        r->sortingOrder = order;
-        EXPECT_NE(r->sprite, nullptr) << path;
-        return r;
-    }
-
-    SkeletonAnimation* rig(const char* path, const char* anim, float at, float x, float y,
-                           int order = 10, float sx = kScale, float sy = kScale) {
-        GameObject* o = GameObject::create(path);
-        _objects.push_back(o);
-        o->transform().setLocalPosition(world(x, y));
-        o->transform().setLocalScale({sx, sy, 1});
-        auto* s = o->addComponent<SkeletonAnimation>();
-        s->sortingOrder = order;
-        s->setSkeletonData(Resources::load<SkeletonData>(path));
-        EXPECT_TRUE(s->setAnimation(0, anim, true, at)) << path << " " << anim;
-        return s;
-    }
-
-    /// Draws the frame, writes it for a person to look at and checks that `spots` (design
-    /// positions) are drawn in something other than the colour of `blank`.
-    void shoot(const std::string& name, std::vector<Vec2> spots = {}) {
-        run.step();
-        auto dir = std::filesystem::path(LW_BINARY_DIR) / "art-preview";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(Renderer::get().screenshot((dir / (name + ".png")).string()));
-        std::vector<Pixel> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(Renderer::get().capture(px, w, h));
-        for (Vec2 p : spots) {
-            int sx = static_cast<int>(p.x / kDesignW * w);
-            int sy = static_cast<int>((1 - p.y / kDesignH) * h);
-            ASSERT_TRUE(sx >= 0 && sx < w && sy >= 0 && sy < h);
-            Pixel c = px[static_cast<size_t>(sy) * w + sx];
-            EXPECT_FALSE(c.r == 0 && c.g == 0 && c.b == 0) << name << " at " << p.x << "," << p.y;
-        }
-    }
-
-    /// Removes everything placed so far.
-    void clear() {
-        for (GameObject* o : _objects)
-            GameObject::destroy(o);
-        _objects.clear();
-        run.step();
-    }
-
-    HeadlessRunner run;
-    std::vector<GameObject*> _objects;
-};
+class RescueScreens : public testing::ArtScreens {};
 
 TEST_F(RescueScreens, StickerStep) {
     picture("Game/Rescue/Common/Sticker/Sprites/bg", 512, 307);

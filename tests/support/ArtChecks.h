@@ -1,0 +1,326 @@
+#pragma once
+// What every game line's asset test checks, on a table of the resources its templates name:
+// each picture, skeleton, template and clip loads (rigs with the animations, bones and slots the
+// game reads, voices in both language folders), every rig part is a picture of its drawn size,
+// and loops close. ArtScreens draws pictures and rigs into PNGs under <build>/art-preview for a
+// person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DesignSize.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/testing/HeadlessRunner.h"
+
+namespace lw::testing {
+
+enum class Kind { Picture, Skeleton, Voice, Effect, Template };
+
+struct Asset {
+    Kind kind;
+    // Resource path; for voices the path under the line's Korean and English folders.
+    std::string path;
+    // Skeletons: animation names, then "bone:NAME" or "slot:NAME" the games read.
+    std::vector<std::string> needs = {};
+};
+
+/// The line's language folders ("Game/Rescue/", "Game/Rescue_En/").
+struct Folders {
+    std::string korean, english;
+};
+
+inline std::vector<const Asset*> ofKind(const std::vector<Asset>& table, Kind kind) {
+    std::vector<const Asset*> out;
+    for (const Asset& a : table) {
+        if (a.kind == kind) out.push_back(&a);
+    }
+    return out;
+}
+
+inline std::shared_ptr<SkeletonData> loadRig(const std::string& path) {
+    return Resources::load<SkeletonData>(path);
+}
+
+/// The source tree's assets, with a headless audio device.
+class AssetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioDevice::setHeadless(true);
+        Resources::setRoot(LW_SOURCE_ASSETS);
+    }
+    void TearDown() override {
+        Resources::unloadAll();
+        AudioDevice::setBackend(AudioBackend::Auto);
+        Resources::setRoot("assets");
+    }
+};
+
+/// Every entry of `table` loads and has what the games read.
+inline void expectAssetsLoad(const std::vector<Asset>& table, const Folders& folders) {
+    constexpr double kMinClip = 0.02;
+    constexpr double kMinVoice = 0.5;
+    constexpr double kMaxVoice = 8.0;
+    constexpr double kMaxLoop = 16.0;
+    HeadlessRunner run;
+    for (const Asset& a : table) {
+        SCOPED_TRACE(a.path);
+        switch (a.kind) {
+            case Kind::Picture: {
+                auto sprite = Resources::load<Sprite>(a.path);
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_GT(sprite->size().x, 0);
+                break;
+            }
+            case Kind::Skeleton: {
+                auto rig = loadRig(a.path);
+                ASSERT_NE(rig, nullptr);
+                for (const std::string& n : a.needs) {
+                    if (n.starts_with("bone:")) {
+                        EXPECT_GE(rig->findBone(n.substr(5)), 0) << n;
+                    } else if (n.starts_with("slot:")) {
+                        EXPECT_GE(rig->findSlot(n.substr(5)), 0) << n;
+                    } else {
+                        EXPECT_NE(rig->findAnimation(n), nullptr) << "animation " << n;
+                    }
+                }
+                break;
+            }
+            case Kind::Template:
+                EXPECT_NE(Template::load(a.path), nullptr);
+                break;
+            case Kind::Voice:
+                for (const std::string& folder : {folders.korean, folders.english}) {
+                    std::string path = folder + a.path;
+                    auto clip = Resources::load<AudioClip>(path);
+                    ASSERT_NE(clip, nullptr) << path;
+                    EXPECT_GE(clip->length(), kMinVoice) << path;
+                    EXPECT_LE(clip->length(), kMaxVoice) << path;
+                }
+                break;
+            case Kind::Effect: {
+                auto clip = Resources::load<AudioClip>(a.path);
+                ASSERT_NE(clip, nullptr);
+                EXPECT_GE(clip->length(), kMinClip);
+                EXPECT_LE(clip->length(), kMaxLoop);
+                break;
+            }
+        }
+    }
+}
+
+/// A voice file in the Korean and the English folder for the same line, never only one; no
+/// picture in the English folder.
+inline void expectVoicesInBothLanguagesAndPicturesOnce(const std::vector<Asset>& table,
+                                                       const Folders& folders) {
+    namespace fs = std::filesystem;
+    for (const Asset* a : ofKind(table, Kind::Voice)) {
+        for (const std::string& folder : {folders.korean, folders.english}) {
+            EXPECT_TRUE(Resources::locate(folder + a->path, {".ogg"})) << folder << a->path;
+        }
+    }
+    fs::path english = fs::path(LW_SOURCE_ASSETS) / folders.english;
+    if (!fs::exists(english)) return;
+    for (const auto& e : fs::recursive_directory_iterator(english)) {
+        std::string ext = e.path().extension().string();
+        EXPECT_NE(ext, ".svg") << e.path() << ": pictures live once, in the Korean folder";
+        EXPECT_NE(ext, ".png") << e.path();
+    }
+}
+
+/// Every part a rig of `table` draws is a picture of the size the rig draws it at.
+inline void expectRigPartsSized(const std::vector<Asset>& table) {
+    constexpr float kTol = 0.01f;
+    for (const Asset* a : ofKind(table, Kind::Skeleton)) {
+        SCOPED_TRACE(a->path);
+        auto rig = loadRig(a->path);
+        ASSERT_NE(rig, nullptr);
+        for (const SlotData& slot : rig->slots()) {
+            for (const RegionAttachment& att : slot.attachments) {
+                auto file = Resources::locate(att.image, {".svg"});
+                ASSERT_TRUE(file) << slot.name << "/" << att.name << ": no picture " << att.image;
+                std::ifstream in(file->file);
+                std::stringstream text;
+                text << in.rdbuf();
+                std::string s = text.str();
+                auto attr = [&](const std::string& key) {
+                    size_t at = s.find(" " + key + "=\"");
+                    return at == std::string::npos ? -1.0f
+                                                   : std::stof(s.substr(at + key.size() + 3));
+                };
+                EXPECT_NEAR(attr("width"), att.width * SkeletonData::kDefaultPixelsPerUnit, kTol)
+                    << att.image;
+                EXPECT_NEAR(attr("height"), att.height * SkeletonData::kDefaultPixelsPerUnit, kTol)
+                    << att.image;
+            }
+        }
+    }
+}
+
+/// How far a looping bone may have turned and moved at the end of a pass and still look the
+/// same (0: not at all); by default wheels and rotors turn whole turns and nothing moves.
+struct LoopRepeat {
+    std::function<float(const std::string& bone)> turn = [](const std::string&) { return 360.0f; };
+    std::function<float(const std::string& bone)> shift = [](const std::string&) { return 0.0f; };
+};
+
+inline float wrapped(float d, float period) {
+    return period > 0 ? std::remainder(d, period) : d;
+}
+
+/// Same pose; for the two ends of a loop (`loop` set), parts may differ by their repeat and
+/// stepped pictures may differ (the next pass starts with its first key).
+inline void expectSamePose(const Skeleton& a, const Skeleton& b, const std::string& what,
+                           const LoopRepeat* loop = nullptr) {
+    constexpr float kTol = 2e-3f;
+    constexpr float kAngleTol = 0.05f;
+    for (size_t i = 0; i < a.bones().size(); ++i) {
+        const Bone& x = a.bones()[i];
+        const Bone& y = b.bones()[i];
+        const std::string& name = x.data().name;
+        float dr = x.rotation - y.rotation;
+        float dx = x.x - y.x;
+        if (loop) {
+            dr = wrapped(dr, loop->turn(name));
+            dx = wrapped(dx, loop->shift(name));
+        }
+        EXPECT_NEAR(dr, 0, kAngleTol) << what << " bone " << name;
+        EXPECT_NEAR(dx, 0, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.y, y.y, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.scaleX, y.scaleX, kTol) << what << " bone " << name;
+        EXPECT_NEAR(x.scaleY, y.scaleY, kTol) << what << " bone " << name;
+    }
+    for (size_t i = 0; i < a.slots().size(); ++i) {
+        if (!loop) {
+            EXPECT_EQ(a.slots()[i].attachment, b.slots()[i].attachment)
+                << what << " slot " << a.slots()[i].data().name;
+        }
+        EXPECT_NEAR(a.slots()[i].color.a, b.slots()[i].color.a, kTol)
+            << what << " slot " << a.slots()[i].data().name;
+    }
+}
+
+struct Loop {
+    std::string path;
+    std::string anim;
+};
+
+/// Each looping animation ends where it starts.
+inline void expectLoopsClose(const std::vector<Loop>& loops, const LoopRepeat& repeat = {}) {
+    for (const Loop& l : loops) {
+        SCOPED_TRACE(l.path + " " + l.anim);
+        auto rig = loadRig(l.path);
+        ASSERT_NE(rig, nullptr);
+        const Animation* a = rig->findAnimation(l.anim);
+        ASSERT_NE(a, nullptr);
+        Skeleton start(rig), end(rig);
+        a->apply(start, 0);
+        a->apply(end, a->duration);
+        expectSamePose(start, end, "loop", &repeat);
+    }
+}
+
+/// Every animation of each rig of `table` keys what the others move, so switching without a
+/// setup pose leaves nothing behind. `skip` names rigs that have their own test.
+inline void expectSwitchingLeavesNothingBehind(const std::vector<Asset>& table,
+                                               const std::vector<std::string>& skip = {}) {
+    for (const Asset* a : ofKind(table, Kind::Skeleton)) {
+        bool skipped = false;
+        for (const std::string& s : skip)
+            skipped |= s == a->path;
+        if (skipped) continue;
+        SCOPED_TRACE(a->path);
+        auto rig = loadRig(a->path);
+        ASSERT_NE(rig, nullptr);
+        for (const Animation& from : rig->animations()) {
+            for (const Animation& to : rig->animations()) {
+                Skeleton moved(rig), fresh(rig);
+                from.apply(moved, from.duration * 0.4f);
+                to.apply(moved, 0.01f);
+                to.apply(fresh, 0.01f);
+                expectSamePose(moved, fresh, from.name + " -> " + to.name);
+            }
+        }
+    }
+}
+
+/// Pictures and rigs put at design positions and drawn into PNGs to look at.
+class ArtScreens : public AssetTest {
+protected:
+    static constexpr float kScale = 100;
+
+    SpriteRenderer* picture(const std::string& path, float x, float y, int order = 0,
+                            float sx = kScale, float sy = kScale) {
+        GameObject* o = GameObject::create(path);
+        _objects.push_back(o);
+        o->transform().setLocalPosition({x - kDesignCentre.x, y - kDesignCentre.y, 0});
+        o->transform().setLocalScale({sx, sy, 1});
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = Resources::load<Sprite>(path);
+        r->sortingOrder = order;
+        EXPECT_NE(r->sprite, nullptr) << path;
+        return r;
+    }
+
+    SkeletonAnimation* rig(const std::string& path, const char* anim, float at, float x, float y,
+                           int order = 10, float sx = kScale, float sy = kScale) {
+        GameObject* o = GameObject::create(path);
+        _objects.push_back(o);
+        o->transform().setLocalPosition({x - kDesignCentre.x, y - kDesignCentre.y, 0});
+        o->transform().setLocalScale({sx, sy, 1});
+        auto* s = o->addComponent<SkeletonAnimation>();
+        s->sortingOrder = order;
+        s->setSkeletonData(Resources::load<SkeletonData>(path));
+        EXPECT_TRUE(s->setAnimation(0, anim, true, at)) << path << " " << anim;
+        return s;
+    }
+
+    /// Draws the frame, writes it for a person to look at and checks that `spots` (design
+    /// positions) are drawn in something other than black.
+    void shoot(const std::string& name, std::vector<Vec2> spots = {}) {
+        run.step();
+        auto dir = std::filesystem::path(LW_BINARY_DIR) / "art-preview";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(Renderer::get().screenshot((dir / (name + ".png")).string()));
+        std::vector<Pixel> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Renderer::get().capture(px, w, h));
+        for (Vec2 p : spots) {
+            int sx = static_cast<int>(p.x / kDesignWidth * w);
+            int sy = static_cast<int>((1 - p.y / kDesignHeight) * h);
+            ASSERT_TRUE(sx >= 0 && sx < w && sy >= 0 && sy < h);
+            Pixel c = px[static_cast<size_t>(sy) * w + sx];
+            EXPECT_FALSE(c.r == 0 && c.g == 0 && c.b == 0) << name << " at " << p.x << "," << p.y;
+        }
+    }
+
+    /// Removes everything placed so far.
+    void clear() {
+        for (GameObject* o : _objects)
+            GameObject::destroy(o);
+        _objects.clear();
+        run.step();
+    }
+
+    HeadlessRunner run;
+    std::vector<GameObject*> _objects;
+};
+
+}  // namespace lw::testing
