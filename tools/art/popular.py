@@ -88,14 +88,6 @@ def skeleton(path, order=0, anim="1", loop=True):
 # ---- Scenery helpers ---------------------------------------------------------------------
 
 
-def cloud(x, y, s=1.0, opacity=1.0):
-    op = f' opacity="{opacity}"' if opacity < 1 else ""
-    return (f'<g transform="translate({x} {y}) scale({s})"{op}>'
-            '<ellipse cx="0" cy="0" rx="70" ry="34" fill="#ffffff"/>'
-            '<circle cx="-30" cy="-18" r="30" fill="#ffffff"/><circle cx="18" cy="-26" r="36" fill="#ffffff"/>'
-            '</g>')
-
-
 def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
     pts = []
     for i in range(points * 2):

@@ -18,9 +18,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, composite,  # noqa: E402
-                    composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
-                    reverse_anim, spin, step_keys, _mul)
+from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
+                    composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
+                    read_picture, reverse_anim, sky, spin, step_keys, sun, _mul)
+from svgkit import write_rig as write  # noqa: E402
 
 # Pictures go to a folder's Sprites/, skeletons to its Skeletons/ (sounds are in Sound/).
 STICKER = "Game/Rescue/Common/Sticker/"
@@ -33,57 +34,6 @@ GEAR = CHANGE_SPR + "parts/"
 
 # How long one charge lasts: a full bar fills in 2.667 s, the charge sound lasts 2.7 s.
 CHARGE_SECONDS = 2.7
-
-
-# ---- Completing animation sets -----------------------------------------------------------
-
-
-def _setup_values(rig):
-    bones = {b["name"]: b for b in rig.bones}
-    slots = {s["name"]: s for s in rig.slots}
-    return bones, slots
-
-
-def complete(rig, names):
-    """Every animation in `names` keys what any of them keys (holding the setup pose where it
-    did not), so switching animations without a setup pose leaves nothing behind."""
-    bones, slots = _setup_values(rig)
-    used_b, used_s = {}, {}
-    for n in names:
-        a = rig.anims[n]
-        for b, tls in a.get("bones", {}).items():
-            used_b.setdefault(b, set()).update(tls.keys())
-        for s, tls in a.get("slots", {}).items():
-            used_s.setdefault(s, set()).update(tls.keys())
-    for n in names:
-        a = rig.anims[n]
-        a.setdefault("bones", {})
-        a.setdefault("slots", {})
-        for b, kinds in sorted(used_b.items()):
-            tl = a["bones"].setdefault(b, {})
-            for k in sorted(kinds):
-                if k not in tl:
-                    tl[k] = hold({"rotate": 0, "translate": [0, 0], "scale": [1, 1]}[k])
-        for s, kinds in sorted(used_s.items()):
-            tl = a["slots"].setdefault(s, {})
-            for k in sorted(kinds):
-                if k in tl:
-                    continue
-                if k == "attachment":
-                    tl[k] = hold(slots[s].get("attachment"))
-                elif k == "alpha":
-                    c = slots[s].get("color", "#ffffffff")
-                    tl[k] = hold(round(int(c[7:9], 16) / 255, 3) if len(c) == 9 else 1)
-                elif k == "color":
-                    tl[k] = hold(slots[s].get("color", "#ffffffff"))
-
-
-def write(rig, path, numbered, extra=()):
-    names = list(dict.fromkeys(list(numbered.values()) + list(extra)))
-    r = rig.copy()
-    r.anims = {n: json.loads(json.dumps(rig.anims[n])) for n in names}
-    complete(r, names)
-    return r.write(path, numbered, extra)
 
 
 # ---- Gear of the transformation ----------------------------------------------------------
@@ -481,23 +431,6 @@ def back_rig():
 
 
 # ---- Scenery -----------------------------------------------------------------------------
-
-
-def cloud(x, y, s=1.0, op=1.0):
-    return (f'<g transform="translate({x} {y}) scale({s})" opacity="{op}">'
-            '<ellipse cx="0" cy="0" rx="60" ry="26" fill="#ffffff"/>'
-            '<circle cx="-22" cy="-14" r="26" fill="#ffffff"/><circle cx="18" cy="-20" r="30" fill="#ffffff"/></g>')
-
-
-def sky(w, h, top="#6fc3f7", bottom="#c9ecff", name="sky"):
-    return (f'<defs><linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
-            f'<rect width="{w}" height="{h}" fill="url(#{name})"/>')
-
-
-def sun(x, y):
-    return (f'<circle cx="{x}" cy="{y}" r="54" fill="#fff3b0" opacity="0.6"/>'
-            f'<circle cx="{x}" cy="{y}" r="40" fill="#ffe066"/>')
 
 
 def scenery():
