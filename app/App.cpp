@@ -215,10 +215,11 @@ int runApp(const Options& options, const char* argv0) {
         return kExitUsage;
     }
 
-    const float fixedDt = options.frameTime;
-    FrameClock clock;
+    // Headless frames keep to real time while a request is in flight, so that a script's waits
+    // and the server's time-outs count the same seconds.
+    FrameClock clock = headless ? FrameClock::fixed(options.frameTime) : FrameClock();
     for (;;) {
-        const float dt = headless ? fixedDt : clock.tick();
+        const float dt = clock.tick(engine.waitsOnRealTime());
         if (runner) {
             auto st = runner->beforeFrame();
             if (st == ScenarioRunner::Status::Failed) {

@@ -63,6 +63,11 @@ void Engine::forEachSystem(void (EngineSystem::*hook)()) {
         (_systems[i].get()->*hook)();
 }
 
+bool Engine::waitsOnRealTime() const {
+    return std::any_of(_systems.begin(), _systems.end(),
+                       [](const std::unique_ptr<EngineSystem>& s) { return s->waitsOnRealTime(); });
+}
+
 void Engine::notifySceneActivated(Scene& s) {
     for (size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->sceneActivated(s);

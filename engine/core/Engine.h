@@ -33,6 +33,8 @@ public:
     void frame(float realDt);
     /// True while frame() runs.
     bool inFrame() const { return _inFrame; }
+    /// True while some system waits on the outside world in real time (an HTTP request).
+    bool waitsOnRealTime() const;
 
     TimeState& time() { return _time; }
     SceneManager& scenes() { return *_scenes; }

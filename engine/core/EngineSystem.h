@@ -24,6 +24,9 @@ public:
     virtual void endFrame() {}
     /// A scene has just become active.
     virtual void sceneActivated(Scene& /*scene*/) {}
+    /// True while the system waits on the outside world in real time (a transfer in flight):
+    /// headless frames then keep to real time (FrameClock).
+    virtual bool waitsOnRealTime() const { return false; }
 };
 
 }  // namespace lw

@@ -1,18 +1,38 @@
 #include "engine/platform/FrameClock.h"
 
-#include <SDL.h>
+#include <thread>
 
 namespace lw {
 
-FrameClock::FrameClock()
-    : _last(SDL_GetPerformanceCounter()),
-      _ticksPerSecond(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+FrameClock::FrameClock() : _last(Clock::now()) {}
 
-float FrameClock::tick() {
-    const unsigned long long now = SDL_GetPerformanceCounter();
-    const float seconds = static_cast<float>(static_cast<double>(now - _last) / _ticksPerSecond);
-    _last = now;
-    return seconds;
+FrameClock FrameClock::fixed(float frameTime) {
+    FrameClock c;
+    c._fixed = true;
+    c._frameTime = frameTime;
+    return c;
+}
+
+float FrameClock::tick(bool keepToRealTime) {
+    if (!_fixed) {
+        const Clock::time_point now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - _last).count();
+        _last = now;
+        return seconds;
+    }
+    const Clock::time_point now = Clock::now();
+    if (keepToRealTime && _given > 0) {
+        _last += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_given));
+        if (_last > now) {
+            std::this_thread::sleep_until(_last);
+        } else if (now - _last > kMaxCatchUp) {
+            _last = now;
+        }
+    } else {
+        _last = now;
+    }
+    _given = _frameTime;
+    return _frameTime;
 }
 
 }  // namespace lw

@@ -48,6 +48,8 @@ public:
     /// Advances every running request as far as it goes without waiting.
     void poll();
     void beginFrame() override { poll(); }
+    /// A request in flight answers in real time, whatever the frame time.
+    bool waitsOnRealTime() const override { return !_active.empty(); }
 
     /// `fields` as an application/x-www-form-urlencoded body.
     static std::string encodeForm(const HttpForm& fields);

@@ -9,7 +9,7 @@
 
 namespace lw {
 
-HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime) {
+HeadlessRunner::HeadlessRunner(float frameTime) : _clock(FrameClock::fixed(frameTime)) {
     // A headless run records the pages it would open instead of starting a browser.
     UrlOpener::setHeadless(true);
     _engine = Engine::currentOrNull();
@@ -22,7 +22,7 @@ HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime) {
 HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::step() {
-    _engine->frame(_frameTime);
+    _engine->frame(_clock.tick(_engine->waitsOnRealTime()));
 }
 
 void HeadlessRunner::runFrames(int n) {
@@ -39,7 +39,7 @@ bool HeadlessRunner::runUntil(const std::function<bool()>& done, int maxFrames) 
 }
 
 void HeadlessRunner::runSeconds(float seconds) {
-    int frames = static_cast<int>(std::ceil(seconds / _frameTime - 1e-4f));
+    int frames = static_cast<int>(std::ceil(seconds / frameTime() - 1e-4f));
     runFrames(frames);
 }
 

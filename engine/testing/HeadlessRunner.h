@@ -1,5 +1,7 @@
 #pragma once
-// Runs an engine without a window at a fixed frame time, with scripted pointer input.
+// Runs an engine without a window at a fixed frame time, with scripted pointer input. Frames run
+// as fast as the CPU allows, except while an HTTP request is in flight: then they keep to real
+// time, as the program's headless frames do (FrameClock).
 //
 //   HeadlessRunner run;                  // an engine at 1/60 s per frame
 //   run.engine().scenes().loadScene("Title");
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/platform/FrameClock.h"
 
 namespace lw {
 
@@ -28,8 +31,8 @@ public:
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     Engine& engine() { return *_engine; }
-    float frameTime() const { return _frameTime; }
-    void setFrameTime(float dt) { _frameTime = dt; }
+    float frameTime() const { return _clock.frameTime(); }
+    void setFrameTime(float dt) { _clock.setFrameTime(dt); }
 
     /// Runs one frame.
     void step();
@@ -54,7 +57,7 @@ public:
 private:
     std::unique_ptr<Engine> _owned;
     Engine* _engine;
-    float _frameTime;
+    FrameClock _clock;
 };
 
 }  // namespace lw

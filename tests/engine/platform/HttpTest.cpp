@@ -438,6 +438,32 @@ TEST_F(HttpTest, NonJsonReplyIsAnErrorStateAndWrongTypesReadAsDefaults) {
     EXPECT_EQ(reply.getBool("flag", false), false);
 }
 
+// Headless frames keep to real time while a request is in flight and race again once it is done,
+// so a reply that takes 300 ms arrives after about 300 ms of game time.
+TEST_F(HttpTest, GameTimeKeepsToTheNetworkWhileARequestIsInFlight) {
+    server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        server.stall(300ms);
+        res.set_content("late", "text/plain");
+    });
+    server.start();
+
+    EXPECT_FALSE(run.engine().waitsOnRealTime());
+    auto req = http().get(server.url("/slow"));
+    EXPECT_TRUE(run.engine().waitsOnRealTime());
+    const double start = run.engine().time().unscaledTime;
+    for (int i = 0; i < 600 && !req->isDone(); ++i)
+        run.step();
+    ASSERT_TRUE(req->succeeded()) << req->error();
+    const double gameTime = run.engine().time().unscaledTime - start;
+    EXPECT_GE(gameTime, 0.28);
+    EXPECT_LE(gameTime, 0.8) << "game time ran ahead of the network";
+    EXPECT_FALSE(run.engine().waitsOnRealTime());
+
+    const auto began = Clock::now();
+    run.runFrames(60);
+    EXPECT_LT(Clock::now() - began, 500ms) << "frames with nothing in flight race";
+}
+
 // Real frames, paced at 60 per second: a loopback download of 1 MiB must not take many.
 TEST_F(HttpTest, OneMebibyteFromLoopbackFinishesWithinAFewFrames) {
     constexpr int kMaxFrames = 10;
