@@ -178,9 +178,9 @@ int runApp(const Options& options, const char* argv0) {
     SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
                               static_cast<int>(renderer.screenSize().y));
     EventLog events;
-    if (!options.eventsFile.empty() && !events.open(options.eventsFile)) {
-        std::fprintf(stderr, "littlewheels: cannot write the event log %s\n",
-                     options.eventsFile.c_str());
+    if (std::string why; !options.eventsFile.empty() && !events.open(options.eventsFile, &why)) {
+        std::fprintf(stderr, "littlewheels: cannot write the event log %s: %s\n",
+                     options.eventsFile.c_str(), why.c_str());
         return kExitUsage;
     }
     events.attachEngine();

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/platform/RegularFile.h"
 
 namespace lw::app {
 
@@ -278,14 +279,12 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text,
 }
 
 std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot read the script";
+    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxScriptBytes);
+    if (!in.ok()) {
+        error = file + ": cannot read the script: it " + in.problem;
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return parse(s.str(), file, error);
+    return parse(in.bytes, file, error);
 }
 
 }  // namespace lw::app

@@ -1,7 +1,13 @@
 #include "app/events/EventLog.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace lw::app {
@@ -74,9 +81,27 @@ void EventLog::emit(std::string_view kind, json fields) {
     if (g_log) g_log->record(kind, std::move(fields));
 }
 
-bool EventLog::open(const std::string& file) {
-    _file = std::fopen(file.c_str(), "w");
-    return _file != nullptr;
+bool EventLog::open(const std::string& file, std::string* why) {
+    auto refuse = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    // A FIFO or a device would block the start or swallow the log: only regular files.
+    if (std::string problem = RegularFile::notRegularProblem(file); !problem.empty())
+        return refuse("it " + problem);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    _file = ::fdopen(fd, "w");
+    if (!_file) {
+        ::close(fd);
+        return refuse(std::strerror(errno));
+    }
+    return true;
 }
 
 void EventLog::attachEngine() {

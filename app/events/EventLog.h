@@ -25,8 +25,9 @@ public:
     /// Records an event if a log exists.
     static void emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
-    /// Writes every event from now on to `file` as JSON lines; false if it cannot be opened.
-    bool open(const std::string& file);
+    /// Writes every event from now on to `file` as JSON lines; false (with the reason in `why`)
+    /// if it cannot be opened or is not a regular file.
+    bool open(const std::string& file, std::string* why = nullptr);
     /// Follows the engine: debug-log lines, scene activations, settings saves, URLs and requests.
     void attachEngine();
 

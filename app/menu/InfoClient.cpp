@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 #include "app/core/Util.h"
@@ -26,6 +27,15 @@ std::function<int64_t()> InfoClient::nowMillis = [] {
 namespace {
 constexpr int64_t kMillisPerSecond = 1000;
 constexpr const char* kNoMark = "-1";
+// Stored show times outside these Unix milliseconds (1970 to 2200) were not written by us.
+constexpr int64_t kLatestSensibleMillis = int64_t{7258118400} * kMillisPerSecond;
+
+// a - b, held at the ends of int64 instead of overflowing: the values come from outside.
+int64_t saturatingSub(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (!__builtin_sub_overflow(a, b, &r)) return r;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 std::optional<int64_t> parseInt64(const std::string& text) {
     int64_t v = 0;
@@ -77,7 +87,9 @@ Routine InfoClient::getInfo(InfoMenu& menu) {
 bool InfoClient::applyReply(const InitReply& reply, InfoMenu& menu) {
     Util* util = Util::getInstance();
     Prefs& prefs = Prefs::get();
-    _server_time = static_cast<int32_t>(reply.time / kMillisPerSecond);
+    _server_time = static_cast<int32_t>(std::clamp<int64_t>(reply.time / kMillisPerSecond,
+                                                            std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
     util->status_info.language_kind = reply.status.language_kind;
     util->status_info.version_code = reply.status.version_code;
     util->status_info.active_kind = reply.status.active_kind;
@@ -139,8 +151,13 @@ std::vector<Event_Info> InfoClient::dueEvents(const std::vector<Event_Info>& eve
             due.push_back(e);
             continue;
         }
-        int64_t last = parseInt64(prefs.getString(lastKey)).value_or(now);
-        if (now - last > e.interval) due.push_back(e);
+        std::optional<int64_t> stored = parseInt64(prefs.getString(lastKey));
+        if (stored && (*stored < 0 || *stored > kLatestSensibleMillis)) {
+            // Out of any sensible range: as if never shown.
+            due.push_back(e);
+            continue;
+        }
+        if (saturatingSub(now, stored.value_or(now)) > e.interval) due.push_back(e);
     }
     return due;
 }

@@ -24,6 +24,11 @@ public:
     /// Lines printed to stderr at or above this level (default Debug; tests raise it).
     static void setEchoLevel(LogLevel level);
     static void setEcho(bool on);
+
+    /// `text` safe for a terminal line: control characters (C0, DEL, C1) and bytes that are not
+    /// UTF-8 written as escapes ("\n", "\x1b", "\u009b"); other text, Korean too, as it is.
+    /// Every echoed line goes through it, so outside text cannot forge lines or steer the terminal.
+    static std::string printable(std::string_view text);
 };
 
 /// Collects every line while alive: the test's view of the log.

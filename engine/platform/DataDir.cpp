@@ -1,16 +1,18 @@
 #include "engine/platform/DataDir.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace lw {
 
@@ -101,37 +103,55 @@ bool DataDir::exists(std::string_view name) {
 std::optional<std::vector<uint8_t>> DataDir::readAll(std::string_view name) {
     if (!checkName(name)) return std::nullopt;
     fs::path file = path() / name;
+    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxPictureBytes);
+    if (in.status == RegularFile::Status::Missing) return std::nullopt;
+    if (!in.ok()) {
+        Log::warning("data folder: " + file.string() + " " + in.problem);
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(in.bytes.begin(), in.bytes.end());
+}
+
+void DataDir::removeStaleTemporaries(const fs::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".";
+    const std::string suffix = ".tmp";
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::warning("data folder: cannot open " + file.string());
-        return std::nullopt;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (n.size() <= prefix.size() + suffix.size() || !n.starts_with(prefix) ||
+            !n.ends_with(suffix))
+            continue;
+        std::string id = n.substr(prefix.size(), n.size() - prefix.size() - suffix.size());
+        long pid = std::strtol(id.c_str(), nullptr, 10);
+        // Another process's save may still be under way: only a writer that is gone left it.
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 ||
+            errno != ESRCH)
+            continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
     }
-    std::vector<uint8_t> bytes;
-    if (auto size = fs::file_size(file, ec); !ec) bytes.reserve(size);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::warning("data folder: cannot read " + file.string());
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 bool DataDir::writeAll(std::string_view name, std::span<const uint8_t> bytes) {
     if (!checkName(name)) return false;
-    const fs::path& dir = path();
-    // A leading dot keeps the temporary file out of the names callers can use.
-    fs::path tmp = dir / ("." + std::string(name) + ".tmp");
-    return writeFileAtomic(dir / name, tmp, bytes);
+    return writeFileAtomic(path() / name, bytes);
 }
 
-bool DataDir::writeFileAtomic(const fs::path& file, const fs::path& tmp,
-                              std::span<const uint8_t> bytes,
+fs::path DataDir::temporaryName(const fs::path& file) {
+    static std::atomic<unsigned> counter{0};
+    // A leading dot keeps the temporary file out of the names callers can use.
+    std::string name = "." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter++) + ".tmp";
+    return file.parent_path() / name;
+}
+
+bool DataDir::writeFileAtomic(const fs::path& file, std::span<const uint8_t> bytes,
                               const std::function<bool()>& beforeReplace) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const fs::path tmp = temporaryName(file);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         Log::error("cannot write " + tmp.string() + ": " + std::strerror(errno));
         return false;
@@ -156,6 +176,7 @@ bool DataDir::writeFileAtomic(const fs::path& file, const fs::path& tmp,
         fs::remove(tmp, ec);
         return false;
     }
+    // A stopped save leaves its temporary file behind, as a crash would.
     if (beforeReplace && !beforeReplace()) return false;
     fs::rename(tmp, file, ec);
     if (ec) {

@@ -29,18 +29,24 @@ public:
     static bool checkName(std::string_view name);
     /// True when the folder holds a regular file `name` (false, with a warning, for a bad name).
     static bool exists(std::string_view name);
-    /// Every byte of file `name`; nothing when the name is refused, the file is missing or
-    /// cannot be read (the last two without a warning when the file is simply missing).
+    /// Every byte of file `name`; nothing when the name is refused, the file is missing, is not
+    /// a regular file, is over 16 MiB or cannot be read (with a warning unless simply missing).
     static std::optional<std::vector<uint8_t>> readAll(std::string_view name);
     /// Creates or replaces file `name` with `bytes`, atomically: a crash leaves the old file
     /// or the new one, never a part. False (and logged) when refused or not written.
     static bool writeAll(std::string_view name, std::span<const uint8_t> bytes);
 
-    /// Writes `bytes` to `tmp`, flushes it to disk, then renames it over `file`. `beforeReplace`
-    /// (a test hook) runs between the two; returning false stops there, as a crash would.
-    static bool writeFileAtomic(const std::filesystem::path& file, const std::filesystem::path& tmp,
-                                std::span<const uint8_t> bytes,
+    /// Writes `bytes` to a temporary file beside `file` whose name no other writer uses (two
+    /// processes may save the same file at once), flushes it to disk, then renames it over
+    /// `file`. `beforeReplace` (a test hook) runs between the two; returning false stops there,
+    /// as a crash would.
+    static bool writeFileAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                                 const std::function<bool()>& beforeReplace = {});
+    /// The temporary name of one write of `file`: ".NAME.PID-N.tmp" beside it, unique within the
+    /// process and across processes.
+    static std::filesystem::path temporaryName(const std::filesystem::path& file);
+    /// Removes the temporary files of `file` that writers which have ended left behind.
+    static void removeStaleTemporaries(const std::filesystem::path& file);
 };
 
 }  // namespace lw

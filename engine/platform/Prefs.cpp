@@ -1,12 +1,11 @@
 #include "engine/platform/Prefs.h"
 
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/RegularFile.h"
 
 namespace lw {
 
@@ -48,17 +47,24 @@ fs::path asideName(const fs::path& file) {
 void Prefs::open(const fs::path& file) {
     _file = file;
     _open = true;
+    _unreadable = false;
     _values = json::object();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
+    DataDir::removeStaleTemporaries(file);
+    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxSettingsBytes);
+    if (in.status == RegularFile::Status::Missing) return;
+    if (!in.ok()) {
+        // Not ours to judge or replace: it may be fine once the reason is fixed.
+        _unreadable = true;
+        Log::warning("stored settings in " + file.string() + " " + in.problem +
+                     "; left as they are, this run starts from defaults and saves nothing");
+        return;
+    }
+    json j = json::parse(in.bytes, nullptr, false);
     if (!j.is_discarded() && validStore(j)) {
         _values = std::move(j);
         return;
     }
+    std::error_code ec;
     fs::path aside = asideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
@@ -124,11 +130,14 @@ void Prefs::clear() {
 
 bool Prefs::save() {
     ensureOpen();
-    fs::path tmp = _file;
-    tmp += ".tmp";
+    if (_unreadable) {
+        Log::warning("stored settings not saved: " + _file.string() +
+                     " could not be read and is left as it is");
+        return false;
+    }
     std::string text = _values.dump(2) + "\n";
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!DataDir::writeFileAtomic(_file, tmp, bytes, beforeReplace)) return false;
+    if (!DataDir::writeFileAtomic(_file, bytes, beforeReplace)) return false;
     saved.invoke();
     return true;
 }

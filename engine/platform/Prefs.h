@@ -21,8 +21,10 @@ public:
     /// The settings of this process, read from the data folder on first use.
     static Prefs& get();
 
-    /// Reads `file` (a missing file is an empty store). A damaged file is moved aside, with a
-    /// warning naming it, and the store starts empty.
+    /// Reads `file` (a missing file is an empty store). A damaged file (read, but not an object
+    /// of numbers and strings) is moved aside, with a warning naming it, and the store starts
+    /// empty. One that cannot be read (not a regular file, over 1 MiB, refused by the system)
+    /// is left alone: the store starts empty and save() does not replace it.
     void open(const std::filesystem::path& file);
     /// Re-reads prefs.json from the current data folder.
     void reopen();
@@ -39,7 +41,7 @@ public:
     void clear();
 
     /// Writes the file atomically: a crash at any point leaves the old file or the new one.
-    /// Returns false (and logs) when it cannot be written.
+    /// Returns false (and logs) when it cannot be written, or when open() could not read it.
     bool save();
     /// Test hook: runs after the temporary file is written and before it replaces the old one;
     /// returning false stops the save there, as a crash would.
@@ -48,12 +50,15 @@ public:
     Event<> saved;
 
     const nlohmann::json& values() const { return _values; }
+    /// True when the file exists but could not be read; saves then leave it alone.
+    bool unreadable() const { return _unreadable; }
 
 private:
     void ensureOpen() const;
     std::filesystem::path _file;
     nlohmann::json _values = nlohmann::json::object();
     bool _open = false;
+    bool _unreadable = false;
 };
 
 }  // namespace lw

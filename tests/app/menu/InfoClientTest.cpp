@@ -274,6 +274,10 @@ TEST_F(InfoServerTest, EventNoticesFollowTheirCampaignMarkAndInterval) {
         {"same mark, exactly the interval", "m", justNow.c_str(), false},
         {"same mark, longer than the interval", "m", longAgo.c_str(), true},
         {"same mark, unreadable last time", "m", "yesterday", false},
+        // Stored times no run of ours wrote count as never shown, and nothing overflows.
+        {"same mark, last time at the int64 minimum", "m", "-9223372036854775808", true},
+        {"same mark, last time at the int64 maximum", "m", "9223372036854775807", true},
+        {"same mark, last time before 1970", "m", "-1", true},
     };
     for (const Case& c : cases) {
         Prefs& p = Prefs::get();

@@ -51,8 +51,7 @@ TEST_F(DataDirTest, WriteThenReadGivesTheSameBytesAndReplaces) {
 
 TEST_F(DataDirTest, InterruptedWriteLeavesTheOldFile) {
     ASSERT_TRUE(DataDir::writeAll("a.txt", bytes("old")));
-    bool wrote = DataDir::writeFileAtomic(dir / "a.txt", dir / ".a.txt.tmp", bytes("new"),
-                                          [] { return false; });
+    bool wrote = DataDir::writeFileAtomic(dir / "a.txt", bytes("new"), [] { return false; });
     EXPECT_FALSE(wrote);
     EXPECT_EQ(DataDir::readAll("a.txt"), bytes("old"));
 }

@@ -1,0 +1,88 @@
+// The program as a whole: what it does with hostile files and signals from outside.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "TempAssets.h"
+
+namespace lw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A guard well above any case's run time: a hang fails the case instead of the whole run.
+constexpr int kHangSeconds = 60;
+constexpr int kKilled = 137;
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramResult runProgram(const TempDir& dir, const std::string& args) {
+    const fs::path out = dir.path() / "out.txt";
+    const std::string cmd = "timeout -s KILL " + std::to_string(kHangSeconds) + " " +
+                            std::string(LW_BINARY_DIR) + "/littlewheels --headless " + args +
+                            " > " + out.string() + " 2>&1 < /dev/null";
+    ProgramResult r;
+    int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.output = s.str();
+    return r;
+}
+
+void makeFifo(const fs::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+}
+
+TEST(AppTest, SpecialFilesAsInputsEndWithAClearErrorNeverAHang) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> make;
+        const char* args;  // FILE is replaced by the file made
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a FIFO as the script", [](const fs::path& d) { makeFifo(d / "FILE"); }, "--script FILE",
+         2, "is a FIFO"},
+        {"a folder as the script", [](const fs::path& d) { fs::create_directory(d / "FILE"); },
+         "--script FILE", 2, "is a folder"},
+        {"a script over 1 MiB",
+         [](const fs::path& d) { std::ofstream(d / "FILE") << std::string((1 << 20) + 1, '#'); },
+         "--script FILE", 2, "is larger than 1 MiB"},
+        {"a FIFO as the event log", [](const fs::path& d) { makeFifo(d / "FILE"); },
+         "--events FILE --max-seconds 1", 2, "is a FIFO"},
+        {"a FIFO as the stored settings", [](const fs::path& d) { makeFifo(d / "prefs.json"); },
+         "--max-seconds 1", 3, "is a FIFO"},
+        {"a link to /dev/zero as the stored settings",
+         [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "prefs.json"); },
+         "--max-seconds 1", 3, "is a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir.path());
+        std::string args = c.args;
+        if (size_t at = args.find("FILE"); at != std::string::npos)
+            args.replace(at, 4, (dir.path() / "FILE").string());
+        ProgramResult r = runProgram(dir, "--data-dir " + dir.path().string() + " " + args);
+        EXPECT_NE(r.exitCode, kKilled) << "hung";
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace lw::testing
