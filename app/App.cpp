@@ -138,8 +138,30 @@ bool openGame(const Options& o, std::string& error) {
 
 }  // namespace
 
-int runApp(const Options& options, const char* argv0) {
-    fs::path assets = findAssets(options, argv0);
+struct App::State {
+    Options options;
+    const char* argv0 = nullptr;
+    bool headless = false;
+    float timeLimit = 0;
+    FrameClock clock;
+    // Members go in reverse: the bot, the script and the log before the engine they watch.
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EventLog> events;
+    std::unique_ptr<ScenarioRunner> runner;
+    std::unique_ptr<AutoPlay> bot;
+};
+
+App::App(Options options, const char* argv0) : _s(std::make_unique<State>()) {
+    _s->options = std::move(options);
+    _s->argv0 = argv0;
+}
+
+App::~App() = default;
+
+std::optional<int> App::start() {
+    State& s = *_s;
+    const Options& options = s.options;
+    fs::path assets = findAssets(options, s.argv0);
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
         std::fprintf(stderr, "littlewheels: no assets folder at %s\n", assets.string().c_str());
@@ -162,12 +184,12 @@ int runApp(const Options& options, const char* argv0) {
     Prefs::get().reopen();
     Random::seed(options.seed.value_or(0));
 
-    Engine engine;
-    const bool headless = options.headless;
-    AudioDevice::setHeadless(headless);
-    UrlOpener::setHeadless(headless);
+    s.engine = std::make_unique<Engine>();
+    s.headless = options.headless;
+    AudioDevice::setHeadless(s.headless);
+    UrlOpener::setHeadless(s.headless);
     Renderer& renderer = Renderer::get();
-    if (!headless) {
+    if (!s.headless) {
         Renderer::WindowOptions w;
         w.fullscreen = options.fullscreen;
         if (!renderer.openWindow(w)) {
@@ -177,15 +199,14 @@ int runApp(const Options& options, const char* argv0) {
     }
     SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
                               static_cast<int>(renderer.screenSize().y));
-    EventLog events;
-    if (std::string why; !options.eventsFile.empty() && !events.open(options.eventsFile, &why)) {
+    s.events = std::make_unique<EventLog>();
+    if (std::string why; !options.eventsFile.empty() && !s.events->open(options.eventsFile, &why)) {
         std::fprintf(stderr, "littlewheels: cannot write the event log %s: %s\n",
                      options.eventsFile.c_str(), why.c_str());
         return kExitUsage;
     }
-    events.attachEngine();
+    s.events->attachEngine();
 
-    std::unique_ptr<ScenarioRunner> runner;
     if (!options.scriptFile.empty()) {
         std::string error;
         auto script = ScenarioScript::load(options.scriptFile, error);
@@ -193,15 +214,14 @@ int runApp(const Options& options, const char* argv0) {
             std::fprintf(stderr, "littlewheels: %s\n", error.c_str());
             return kExitUsage;
         }
-        runner = std::make_unique<ScenarioRunner>(std::move(*script), options.scriptFile, events,
-                                                  makeHooks());
+        s.runner = std::make_unique<ScenarioRunner>(std::move(*script), options.scriptFile,
+                                                    *s.events, makeHooks());
     }
 
-    std::unique_ptr<AutoPlay> bot;
-    if (options.autoplay) bot = std::make_unique<AutoPlay>(options.autoplayCount);
-    float timeLimit = options.maxSeconds;
-    if (bot && timeLimit <= 0)
-        timeLimit = AutoPlay::kSecondsPerPlay * static_cast<float>(options.autoplayCount);
+    if (options.autoplay) s.bot = std::make_unique<AutoPlay>(options.autoplayCount);
+    s.timeLimit = options.maxSeconds;
+    if (s.bot && s.timeLimit <= 0)
+        s.timeLimit = AutoPlay::kSecondsPerPlay * static_cast<float>(options.autoplayCount);
 
     if (!options.game.empty()) {
         std::string error;
@@ -209,7 +229,7 @@ int runApp(const Options& options, const char* argv0) {
             std::fprintf(stderr, "littlewheels: %s\n", error.c_str());
             return kExitUsage;
         }
-    } else if (!engine.scenes().loadScene(kStartScene)) {
+    } else if (!s.engine->scenes().loadScene(kStartScene)) {
         std::fprintf(stderr, "littlewheels: cannot open the scene %s under %s\n", kStartScene,
                      assets.string().c_str());
         return kExitUsage;
@@ -217,41 +237,72 @@ int runApp(const Options& options, const char* argv0) {
 
     // Headless frames keep to real time while a request is in flight, so that a script's waits
     // and the server's time-outs count the same seconds.
-    FrameClock clock = headless ? FrameClock::fixed(options.frameTime) : FrameClock();
-    for (;;) {
-        const float dt = clock.tick(engine.waitsOnRealTime());
-        if (runner) {
-            auto st = runner->beforeFrame();
-            if (st == ScenarioRunner::Status::Failed) {
-                std::fprintf(stderr, "littlewheels: %s\n", runner->failure().c_str());
-                return kExitExpectationFailed;
-            }
-            if (st == ScenarioRunner::Status::Passed || st == ScenarioRunner::Status::Quit)
-                return kExitDone;
+    s.clock = s.headless ? FrameClock::fixed(options.frameTime) : FrameClock();
+    return std::nullopt;
+}
+
+int App::end(int code, const std::string& why) {
+    ScenarioRunner* runner = _s->runner.get();
+    if (!runner || runner->status() != ScenarioRunner::Status::Running) return code;
+    if (runner->appEnded(code, why) == ScenarioRunner::Status::Passed) return kExitDone;
+    std::fprintf(stderr, "littlewheels: %s\n", runner->failure().c_str());
+    // The time limit keeps its own code; any other end with lines left is a failed scenario.
+    return code == kExitTimeLimit ? kExitTimeLimit : kExitExpectationFailed;
+}
+
+std::optional<int> App::step() {
+    State& s = *_s;
+    Engine& engine = *s.engine;
+    if (s.runner) {
+        auto st = s.runner->beforeFrame();
+        if (st == ScenarioRunner::Status::Failed) {
+            std::fprintf(stderr, "littlewheels: %s\n", s.runner->failure().c_str());
+            return kExitExpectationFailed;
         }
-        if (bot) {
-            auto st = bot->beforeFrame();
-            if (st == AutoPlay::Status::Done) return kExitDone;
-            if (st == AutoPlay::Status::Failed) {
-                std::fprintf(stderr, "littlewheels: %s\n", bot->failure().c_str());
-                return kExitExpectationFailed;
-            }
-        }
-        if ((headless || bot) && timeLimit > 0 && engine.time().unscaledTime + 1e-6 >= timeLimit) {
-            std::fprintf(stderr, "littlewheels: stopped at the time limit of %g s\n",
-                         static_cast<double>(timeLimit));
-            if (bot) {
-                std::fprintf(stderr, "littlewheels: autoplay saw %d of %d endings\n",
-                             bot->endingsSeen(), options.autoplayCount);
-                return kExitExpectationFailed;
-            }
-            return kExitTimeLimit;
-        }
-        engine.frame(dt);
-        if (Input::get().quitRequested() || renderer.shouldQuit()) return kExitDone;
-        SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
-                                  static_cast<int>(renderer.screenSize().y));
+        if (st == ScenarioRunner::Status::Passed || st == ScenarioRunner::Status::Quit)
+            return kExitDone;
     }
+    if (s.bot) {
+        auto st = s.bot->beforeFrame();
+        if (st == AutoPlay::Status::Done) return end(kExitDone, "autoplay saw its endings");
+        if (st == AutoPlay::Status::Failed) {
+            std::fprintf(stderr, "littlewheels: %s\n", s.bot->failure().c_str());
+            return end(kExitExpectationFailed, "autoplay failed");
+        }
+    }
+    if ((s.headless || s.bot) && s.timeLimit > 0 &&
+        engine.time().unscaledTime + 1e-6 >= s.timeLimit) {
+        char why[64];
+        std::snprintf(why, sizeof why, "the time limit of %g s was reached",
+                      static_cast<double>(s.timeLimit));
+        std::fprintf(stderr, "littlewheels: stopped at the time limit of %g s\n",
+                     static_cast<double>(s.timeLimit));
+        if (s.bot) {
+            std::fprintf(stderr, "littlewheels: autoplay saw %d of %d endings\n",
+                         s.bot->endingsSeen(), s.options.autoplayCount);
+            return end(kExitExpectationFailed, why);
+        }
+        return end(kExitTimeLimit, why);
+    }
+    engine.frame(s.clock.tick(engine.waitsOnRealTime()));
+    Renderer& renderer = Renderer::get();
+    if (Input::get().quitRequested() || renderer.shouldQuit())
+        return end(kExitDone, "the app quit");
+    SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
+                              static_cast<int>(renderer.screenSize().y));
+    return std::nullopt;
+}
+
+int App::run() {
+    if (auto code = start()) return *code;
+    for (;;) {
+        if (auto code = step()) return *code;
+    }
+}
+
+int runApp(const Options& options, const char* argv0) {
+    App app(options, argv0);
+    return app.run();
 }
 
 }  // namespace lw::app

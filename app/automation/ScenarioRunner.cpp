@@ -151,6 +151,33 @@ ScenarioRunner::Status ScenarioRunner::beforeFrame() {
     return _status;
 }
 
+ScenarioRunner::Status ScenarioRunner::appEnded(int code, const std::string& why) {
+    if (_status != Status::Running) return _status;
+    // A pointer command whose release went out has done its part (only its spacer frame is cut),
+    // and so has a wait whose time has passed.
+    const bool waited = _pc < _script.commands.size() && _phase == Phase::Pending &&
+                        _script.commands[_pc].op == Op::Wait &&
+                        now() - _phaseStart + kTimeSlack >= _script.commands[_pc].seconds;
+    if (_phase == Phase::Released || waited) {
+        ++_pc;
+        _phase = Phase::Start;
+    }
+    if (_pc >= _script.commands.size()) {
+        _status = Status::Passed;
+        return _status;
+    }
+    const ScriptCommand& c = _script.commands[_pc];
+    const std::string ended = why + " (exit code " + std::to_string(code) + ")";
+    if (c.op != Op::ExpectExit) {
+        fail(c, "not run: " + ended);
+    } else if (code != c.exitCode) {
+        fail(c, ended);
+    } else {
+        _status = Status::Passed;
+    }
+    return _status;
+}
+
 bool ScenarioRunner::runOne(const ScriptCommand& c) {
     Input& input = Input::get();
     if (_phase == Phase::Released) return true;
@@ -296,6 +323,10 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
         }
         case Op::Quit:
             _status = Status::Quit;
+            return false;
+        case Op::ExpectExit:
+            // Passes in appEnded(); until then the app is still running.
+            if (timedOut()) return fail(c, "timed out; the app is still running");
             return false;
     }
     return true;

@@ -38,6 +38,10 @@ public:
 
     /// Runs commands until one has to wait for a frame. Call before each frame.
     Status beforeFrame();
+    /// The app ends with exit code `code` (`why`: "the app quit", ...) while the script runs.
+    /// Passed when no line is left or the next one is `expect-exit code`; otherwise Failed, the
+    /// failure naming the first line not run (or the expect-exit and the code found).
+    Status appEnded(int code, const std::string& why);
     Status status() const { return _status; }
     /// "FILE:LINE: command: what went wrong".
     const std::string& failure() const { return _failure; }

@@ -11,6 +11,9 @@ namespace lw::app {
 
 namespace {
 
+// The highest exit code a process can report.
+constexpr long kMaxExitCode = 255;
+
 bool number(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -51,6 +54,7 @@ const std::map<std::string, Op>& ops() {
         {"screenshot", Op::Screenshot},
         {"dump", Op::Dump},
         {"quit", Op::Quit},
+        {"expect-exit", Op::ExpectExit},
     };
     return m;
 }
@@ -196,6 +200,15 @@ struct LineParser {
                 return true;
             case Op::Quit:
                 return count(0, 0, "quit");
+            case Op::ExpectExit: {
+                if (!count(1, 2, "expect-exit CODE [TIMEOUT]")) return false;
+                char* end = nullptr;
+                long code = std::strtol(w[0].c_str(), &end, 10);
+                if (w[0].empty() || *end != '\0' || code < 0 || code > kMaxExitCode)
+                    return fail("expected an exit code from 0 to 255, got \"" + w[0] + "\"");
+                c.exitCode = static_cast<int>(code);
+                return timeout(c, 1, "expect-exit CODE [TIMEOUT]");
+            }
         }
         return fail("unknown command");
     }
@@ -271,6 +284,11 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text,
         p.w.assign(words.begin() + 1, words.end());
         if (!p.parse(c)) {
             error = where() + p.error;
+            return std::nullopt;
+        }
+        if (!script.commands.empty() && script.commands.back().op == Op::ExpectExit) {
+            error = where() + "nothing can run after expect-exit (line " +
+                    std::to_string(script.commands.back().line) + "): the app has ended there";
             return std::nullopt;
         }
         script.commands.push_back(std::move(c));

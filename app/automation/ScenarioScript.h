@@ -45,6 +45,7 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         Quit,
+        ExpectExit,
     };
     static constexpr float kDefaultTimeout = 10.0f;
 
@@ -57,6 +58,7 @@ struct ScriptCommand {
     Vec2 to;            // drag end
     float seconds = 0;  // wait, hold, drag
     float timeout = kDefaultTimeout;
+    int exitCode = 0;  // expect-exit
     std::vector<EventMatch> matches;
 };
 

@@ -95,6 +95,49 @@ TEST_F(ScenarioRunnerTest, TapPressesThenReleasesOnTheNextFrame) {
     EXPECT_EQ(Input::get().lastPosition(), Vec2(200, 414));
 }
 
+// The app ends (quits, hits the time limit) after some frames of a script: the outcome.
+TEST_F(ScenarioRunnerTest, AnEndWithLinesLeftFailsNamingTheFirstLineNotRunUnlessExpected) {
+    using Status = ScenarioRunner::Status;
+    struct Case {
+        const char* script;
+        int frames;  // before the end
+        int code;
+        Status outcome;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"wait 1\nexpect-scene One\n", 2, 0, Status::Failed,
+         "s.txt:1: wait 1: not run: the end (exit code 0)"},
+        {"expect-scene One\nwait 0.1\n\nkey back\n", 1, 0, Status::Failed,
+         "s.txt:4: key back: not run: the end (exit code 0)"},
+        // The release of a tap went out in the frame that ended the app: the tap is done.
+        {"tap @Canvas/Button\nexpect-exit 0\n", 2, 0, Status::Passed, ""},
+        {"tap @Canvas/Button\nwait 1\n", 2, 0, Status::Failed, "s.txt:2: wait 1: not run"},
+        {"tap @Canvas/Button\nwait 1\n", 1, 0, Status::Failed, "s.txt:1: tap @Canvas/Button"},
+        {"expect-exit 3\n", 1, 3, Status::Passed, ""},
+        {"expect-exit 0\n", 1, 3, Status::Failed, "s.txt:1: expect-exit 0: the end (exit code 3)"},
+        {"wait 0.2\n", 5, 0, Status::Passed, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = ScenarioScript::parse(c.script, "s.txt", error);
+        ASSERT_TRUE(script) << error;
+        runner =
+            std::make_unique<ScenarioRunner>(std::move(*script), "s.txt", log, ScenarioHooks{});
+        for (int i = 0; i < c.frames && runner->beforeFrame() == Status::Running; ++i)
+            run.step();
+        EXPECT_EQ(runner->appEnded(c.code, "the end"), c.outcome) << c.script;
+        EXPECT_NE(runner->failure().find(c.failure), std::string::npos)
+            << c.script << " -> " << runner->failure();
+        EXPECT_EQ(runner->appEnded(c.code, "again"), c.outcome) << "the outcome stays";
+    }
+}
+
+TEST_F(ScenarioRunnerTest, ExpectExitTimesOutWhileTheAppRuns) {
+    EXPECT_EQ(play("expect-exit 0 0.5\n"), ScenarioRunner::Status::Failed);
+    EXPECT_EQ(runner->failure(), "s.txt:1: expect-exit 0 0.5: timed out; the app is still running");
+}
+
 TEST_F(ScenarioRunnerTest, LogEventsAndPrefs) {
     Log::debug("setGame()");
     Prefs::get().setInt("is_korean", 1);

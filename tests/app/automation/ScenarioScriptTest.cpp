@@ -72,6 +72,20 @@ quit
     EXPECT_EQ(c[27].op, Op::Quit);
 }
 
+TEST(ScenarioScriptTest, ExpectExitTakesACodeAndATimeoutAndEndsTheScript) {
+    std::string error;
+    auto s = ScenarioScript::parse("tap 1 2\nexpect-exit 3 2.5\n# after it: comments only\n",
+                                   "t.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 2u);
+    EXPECT_EQ(s->commands[1].op, Op::ExpectExit);
+    EXPECT_EQ(s->commands[1].exitCode, 3);
+    EXPECT_FLOAT_EQ(s->commands[1].timeout, 2.5f);
+    s = ScenarioScript::parse("expect-exit 0\n", "t.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FLOAT_EQ(s->commands[0].timeout, ScriptCommand::kDefaultTimeout);
+}
+
 TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
     struct Case {
         const char* text;
@@ -89,6 +103,11 @@ TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
         {"wait-event sound clip\n", "KEY=VALUE"},
         {"wait -1\n", "seconds"},
         {"hold 1 2\n", "s.txt:1:"},
+        {"expect-exit\n", "expect-exit CODE [TIMEOUT]"},
+        {"expect-exit zero\n", "exit code from 0 to 255"},
+        {"expect-exit 256\n", "exit code from 0 to 255"},
+        {"expect-exit 0\n# the end\n\nwait 1\n",
+         "s.txt:4: nothing can run after expect-exit (line 1)"},
     };
     for (const Case& c : cases) {
         std::string error;
