@@ -712,3 +712,108 @@ def rello():
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
     }
     return rig
+
+
+# ---- Thief -------------------------------------------------------------------------------
+
+THIEF = "#8d93b8"
+THIEF_LIGHT = "#b8bddb"
+THIEF_DARK = "#6c7196"
+
+
+def thief_parts(folder="Characters/Thief/parts/"):
+    picture(folder + "body", 132, 86, f"""
+<path d="M8 62 Q6 30 34 18 Q66 4 100 16 Q126 28 124 62 Q124 80 106 80 L26 80 Q8 80 8 62 Z" fill="{THIEF}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M30 26 Q52 12 78 12" fill="none" stroke="{THIEF_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<path d="M10 64 L122 64" stroke="{THIEF_DARK}" stroke-width="6" stroke-linecap="round"/>
+<circle cx="116" cy="54" r="6" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="22" cy="50" r="7" fill="#c9cde6"/>""", "A small round car in slate lilac: the cheeky thief.")
+    picture(folder + "mask", 96, 40, f"""
+<path d="M6 20 Q6 6 22 6 L74 6 Q90 6 90 20 Q90 34 74 34 L58 34 Q48 26 38 34 L22 34 Q6 34 6 20 Z" fill="{OUTLINE}"/>
+<path d="M2 16 L-2 10 M94 16 L98 10" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>""",
+            "The bandit mask across his window; the eyes sit in it.")
+    picture(folder + "beanie", 64, 40, f"""
+<path d="M6 34 Q6 6 32 6 Q58 6 58 34 Z" fill="#ff6b6b" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M12 22 L52 22" stroke="#ffffff" stroke-width="6"/>
+<circle cx="32" cy="6" r="6" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="3" y="30" width="58" height="8" rx="4" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "A striped woolly hat on his roof.")
+    picture(folder + "sweat", 20, 28, f"""
+<path d="M10 2 Q2 14 4 20 Q6 26 10 26 Q14 26 16 20 Q18 14 10 2 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "A sweat drop: caught!")
+    picture(folder + "grin", 44, 22, f"""
+<path d="M5 5 Q22 12 39 5 Q36 19 22 19 Q8 19 5 5 Z" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M12 7 L32 7" stroke="#ffffff" stroke-width="3"/>""", "A cheeky toothy grin.")
+    wheel(folder + "wheel", THIEF_DARK, 20)
+
+
+def thief_rig(folder="Characters/Thief/parts/"):
+    """The origin is the middle of the car, where the spot must land to catch him."""
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("car", "root", 0, -42)
+    rig.bone("wheel_back", "car", -36, 20)
+    rig.bone("wheel_front", "car", 36, 20)
+    rig.bone("body", "car", 0, 52)
+    rig.bone("beanie", "body", -6, 36)
+    rig.bone("sweat", "body", -50, 34)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": -40, "scaleX": 0.5}))
+    rig.slot("beanie", "beanie", "beanie", beanie=(folder + "beanie", {"y": 12}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    rig.bone("mask", "body", 18, 8)
+    rig.slot("mask", "mask", "mask", mask=folder + "mask")
+    rig.bone("face", "body", 18, 8)
+    rig.bone("eye_l", "face", -20)
+    rig.bone("eye_r", "face", 20)
+    rig.bone("mouth", "face", 0, -26)
+    eyes = {"eye": (C + "eye", {"scaleX": 0.62, "scaleY": 0.62}),
+            "wide": (C + "eye_wide", {"scaleX": 0.62, "scaleY": 0.62}),
+            "closed": (C + "eye_closed", {"scaleX": 0.62, "scaleY": 0.62})}
+    rig.slot("eye_l", "eye_l", "eye", **eyes)
+    rig.slot("eye_r", "eye_r", "eye", **eyes)
+    rig.slot("mouth", "mouth", "grin", grin=(folder + "grin", {}),
+             worry=(C + "mouth_worry", {"scaleX": 0.7, "scaleY": 0.7}))
+    rig.slot("sweat", "sweat", "sweat", color="#ffffff00", sweat=folder + "sweat")
+    return rig
+
+
+def thief():
+    """The thief: "peek" (leans out, looks left and right) and "caught" (jumps, sweats)."""
+    thief_parts()
+    rig = thief_rig()
+    wheels = ("wheel_back", "wheel_front")
+    d = 1.6
+    look = [[1, 1], [1, 1], [-1, 1], [-1, 1], [1, 1]]
+    rig.anims["peek"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": keys([0, 0.4, 0.8, 1.2, d], [[0, 0], [-6, 2], [0, 0], [6, 2], [0, 0]]),
+                    "rotate": keys([0, 0.4, 0.8, 1.2, d], [0, 4, 0, -4, 0])},
+            "body": {**bob(d, 2, 0.03), "rotate": hold(0)},
+            "eye_l": {"scale": keys([0, 0.5, 0.6, 1.3, 1.4], look, None)},
+            "eye_r": {"scale": keys([0, 0.5, 0.6, 1.3, 1.4], look, None)},
+            "beanie": {"rotate": keys([0, 0.4, 1.2, d], [0, -6, 6, 0])},
+            **{w: {"rotate": keys([0, 0.4, 1.2, d], [0, 20, -20, 0])} for w in wheels},
+        },
+        "slots": {**blink(d, 1.0), "mouth": {"attachment": hold("grin")}, "sweat": {"alpha": hold(0)}},
+    }
+    d = 0.8
+    rig.anims["caught"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": keys([0, 0.2, 0.4, 0.6, d], [[0, 0], [0, 16], [0, 0], [0, 6], [0, 0]]),
+                    "rotate": keys([0, 0.1, 0.2, 0.3, 0.4, d], [0, 5, -5, 4, -4, 0])},
+            "body": {"scale": keys([0, 0.2, 0.4, d], [[1, 1], [0.94, 1.08], [1.06, 0.92], [1, 1]]),
+                     "translate": hold([0, 0]), "rotate": hold(0)},
+            "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+            "beanie": {"rotate": keys([0, 0.2, 0.4, d], [0, 12, -8, 0]),
+                       "translate": keys([0, 0.2, 0.4], [[0, 0], [0, 8], [0, 0]])},
+            "sweat": {"translate": keys([0, d], [[0, 0], [-4, -10]])},
+            **{w: {"rotate": spin(d, -1)} for w in wheels},
+        },
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
+                  "sweat": {"alpha": keys([0, 0.15, 0.6, d], [0, 1, 1, 0.2])}},
+    }
+    return rig
