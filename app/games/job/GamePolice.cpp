@@ -154,6 +154,7 @@ void GamePolice::initGame() {
     }
     _beamHolder.reset();
     if (GameObject* b = child(p, kBeamHolder)) _beamHolder = b->handle();
+    showCast(true);
     playCar("1");
     setBeamTilt(kBeamTilt);
     showLight(true);
@@ -469,6 +470,13 @@ void GamePolice::arrive() {
 void GamePolice::endGame() {
     MiniGame::endGame();
     destroyLastStepLater(kEndSeconds);
+    // Tarvo and his beam leave with the last scene: the ending screen is all that shows.
+    tween::delayedCall(kEndSeconds, [this] { showCast(false); })->setTarget(gameObject());
+}
+
+void GamePolice::showCast(bool on) {
+    if (GameObject* car = policeCar.get()) car->setActive(on);
+    if (GameObject* b = _beamHolder.get()) b->setActive(on);
 }
 
 // The bot: presses on the spot and drags it at a child's pace to the thief until the catch.

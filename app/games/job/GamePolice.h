@@ -126,6 +126,8 @@ private:
     void playCar(const char* animation);
     void setBeamTilt(float degrees);
     void showLight(bool on);
+    /// Shows or hides the police car and its beam.
+    void showCast(bool on);
     void showHint();
     int playSound(const char* name, bool loop = false, float volume = 1);
     bool botPress(Vec2& design);
