@@ -817,3 +817,119 @@ def thief():
                   "sweat": {"alpha": keys([0, 0.15, 0.6, d], [0, 1, 1, 0.2])}},
     }
     return rig
+
+
+# ---- Ploomy ------------------------------------------------------------------------------
+
+PLOOMY = "#5fa8ff"
+PLOOMY_LIGHT = "#9ccaff"
+PLOOMY_DARK = "#3f86e0"
+
+
+def ploomy_parts(folder="Characters/Ploomy/parts/"):
+    picture(folder + "body", 250, 140, f"""
+<path d="M14 40 Q14 26 28 26 L150 26 Q160 26 166 18 L176 8 Q180 4 188 4 L214 4 Q232 4 238 22 L246 60 Q248 70 248 84 L248 118 Q248 136 230 136 L22 136 Q6 136 6 120 L6 48 Q6 40 14 40 Z" fill="{PLOOMY}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M22 40 L140 40" stroke="{PLOOMY_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<path d="M170 14 L210 14 Q224 14 228 28 L236 70 L166 70 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M178 20 L190 20 L180 36 Z" fill="#ffffff"/>
+<rect x="6" y="92" width="242" height="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="46" cy="66" r="8" fill="#ffffff" opacity="0.8"/>
+<circle cx="70" cy="58" r="5" fill="#ffffff" opacity="0.8"/>
+<circle cx="92" cy="70" r="6" fill="#ffffff" opacity="0.8"/>
+<rect x="6" y="118" width="242" height="18" rx="8" fill="{PLOOMY_DARK}"/>
+<circle cx="238" cy="100" r="7" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "The cleaning car: blue body with soap bubbles, a white stripe and a front window for the eyes.")
+    picture(folder + "tank", 130, 60, f"""
+<rect x="4" y="8" width="122" height="48" rx="24" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M22 20 L100 20" stroke="#dff4ff" stroke-width="7" stroke-linecap="round"/>
+<path d="M58 30 Q64 20 70 30 Q72 40 64 42 Q56 40 58 30 Z" fill="{PLOOMY}" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="96" y="2" width="18" height="12" rx="4" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "Water tank on her back with a drop on it.")
+    picture(folder + "brush", 72, 72, f"""
+<circle cx="36" cy="36" r="32" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M36 8 L36 64 M8 36 L64 36 M16 16 L56 56 M56 16 L16 56" stroke="#e0a400" stroke-width="5" stroke-linecap="round"/>
+<circle cx="36" cy="36" r="12" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "Round sweeping brush (it spins).")
+    wheel(folder + "wheel", PLOOMY, 30)
+
+
+def ploomy_rig(folder="Characters/Ploomy/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("car", "root")
+    rig.bone("wheel_back", "car", -80, 30)
+    rig.bone("wheel_front", "car", 62, 30)
+    rig.bone("body", "car", 0, 94)
+    rig.bone("tank", "body", -52, 78)
+    rig.bone("brush", "car", 128, 30)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    rig.slot("tank", "tank", "tank", tank=folder + "tank")
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    rig.slot("brush", "brush", "brush", brush=folder + "brush")
+    add_face(rig, "body", 76, 24, -36, eye_gap=20, tears=True, brows=True, mouth="smile")
+    return rig
+
+
+def ploomy():
+    ploomy_parts()
+    rig = ploomy_rig()
+    wheels = ("wheel_back", "wheel_front")
+    d = 0.8
+    # Stuck and scared while the drill runs: shivers, wide eyes, tears.
+    rig.anims["scared"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": hold([0, 0]), "rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, 1.5, 0, -1.5, 0])},
+            "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+                     "scale": keys([0, 0.4, 0.8], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
+            "brush": {"rotate": hold(0)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": hold(0)} for w in wheels},
+        },
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": keys([0, 0.3, 0.6, 0.8], [0.3, 1, 1, 0.3])}},
+    }
+    d = 1.4
+    # Stuck and sad, waiting.
+    rig.anims["sad"] = {
+        "duration": d,
+        "bones": {
+            "car": {"translate": hold([0, 0]), "rotate": hold(0)},
+            "body": {**bob(d, 2, 0.015), "rotate": keys([0, 0.7, 1.4], [0, -1, 0])},
+            "brush": {"rotate": hold(0)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": hold(0)} for w in wheels},
+        },
+        "slots": {**blink(d, 1.1), "mouth": {"attachment": hold("worry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.0
+    rig.anims["happy"] = {
+        "duration": d,
+        "bones": {
+            "car": {**hop(d, 40), "rotate": hold(0)},
+            "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+            "brush": {"rotate": spin(d, -2)},
+            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **{w: {"rotate": spin(d, -1)} for w in wheels},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.2
+    rig.anims["idle"] = {
+        "duration": d,
+        "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
+                  "brush": {"rotate": spin(d, -1)},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": hold(0)} for w in wheels}},
+        "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    return rig

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
+import rescue_concrete  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
                     composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
                     read_picture, reverse_anim, sky, spin, step_keys, sun, _mul)
@@ -436,8 +437,8 @@ def back_rig():
 def scenery():
     H = 614
     W = 1024
-    # Sticker step: the rescue base. Tarvo's place is on the road (ground y = 348.5 from the
-    # top), Skeen's on the garage roof's helipad (ground 284 from the top).
+    # Sticker step: the rescue base, shared by every rescue game's places (ground from the top):
+    # the road (348), the forecourt (318.5) and the helipad (284).
     picture(STICKER_SPR + "bg", W, H, "\n".join([
         sky(W, H),
         sun(110, 90), cloud(300, 110, 1.1), cloud(560, 70, 0.8, 0.9), cloud(880, 120, 1.0),
@@ -447,18 +448,26 @@ def scenery():
         '<path d="M0 330 L1024 330 L1024 400 L0 400 Z" fill="#6b6f7a"/>',
         '<path d="M20 365 L80 365 M140 365 L200 365 M260 365 L320 365 M380 365 L440 365 M500 365 L560 365 M620 365 L680 365 M740 365 L800 365 M860 365 L920 365 M980 365 L1024 365" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M0 400 L1024 400" stroke="#5a5d68" stroke-width="6"/>',
-        # Garage in front of the road, its flat roof at 284 with a helipad.
-        '<rect x="630" y="284" width="290" height="146" rx="6" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="618" y="272" width="314" height="18" rx="6" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
-        '<rect x="656" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<rect x="790" y="320" width="104" height="110" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
-        '<path d="M664 342 L752 342 M664 364 L752 364 M664 386 L752 386 M664 408 L752 408 M798 342 L886 342 M798 364 L886 364 M798 386 L886 386 M798 408 L886 408" stroke="#9aa5b5" stroke-width="4"/>',
-        '<ellipse cx="771" cy="272" rx="120" ry="14" fill="#ffd23f" opacity="0.6"/>',
+        # The rescue station behind a paved forecourt, with a round helipad in front of its doors:
+        # Skeen's place is on the pad (ground 284 from the top), Dunmo's on the forecourt (318.5),
+        # Corra's and Tarvo's on the road (348).
+        '<rect x="610" y="110" width="340" height="192" rx="8" fill="#f4efe6" stroke="#2b2b3a" stroke-width="5"/>',
+        '<rect x="596" y="96" width="368" height="26" rx="8" fill="#e05a5a" stroke="#2b2b3a" stroke-width="5"/>',
+        '<circle cx="780" cy="150" r="22" fill="#ffd23f" stroke="#2b2b3a" stroke-width="4"/>',
+        '<path d="M780 136 L784 146 L795 147 L787 154 L789 165 L780 159 L771 165 L773 154 L765 147 L776 146 Z" fill="#ffffff"/>',
+        '<rect x="636" y="186" width="120" height="116" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<rect x="804" y="186" width="120" height="116" rx="8" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="4"/>',
+        '<path d="M644 210 L748 210 M644 234 L748 234 M644 258 L748 258 M644 282 L748 282 M812 210 L916 210 M812 234 L916 234 M812 258 L916 258 M812 282 L916 282" stroke="#9aa5b5" stroke-width="4"/>',
+        '<path d="M560 300 L1024 300 L1024 330 L560 330 Z" fill="#d5dbe4"/>',
+        '<path d="M560 300 L1024 300" stroke="#9aa5b5" stroke-width="4"/>',
+        '<path d="M661 284 L661 300 Q661 312 771 312 Q881 312 881 300 L881 284 Z" fill="#9aa5b5" stroke="#2b2b3a" stroke-width="4"/>',
+        '<ellipse cx="771" cy="284" rx="110" ry="16" fill="#ffd23f" stroke="#2b2b3a" stroke-width="4"/>',
+        '<ellipse cx="771" cy="284" rx="70" ry="9" fill="none" stroke="#ffffff" stroke-width="4"/>',
         # Trees and a tray for the loose stickers.
         '<circle cx="60" cy="300" r="36" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="54" y="316" width="12" height="20" fill="#8a5a3c"/>',
         '<circle cx="980" cy="300" r="30" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="974" y="312" width="12" height="20" fill="#8a5a3c"/>',
         '<rect x="40" y="440" width="944" height="150" rx="34" fill="#ffffff" opacity="0.55"/>',
-    ]), "Rescue base: sky, hills, a road and a garage with a helipad; a pale tray along the bottom.")
+    ]), "Rescue base: sky, hills, a road, a station with a forecourt and a helipad; a pale tray along the bottom.")
 
     # Step 1: the coast road; the cliff where Pipsa waits is on the right.
     picture(CLIFF_SPR + "bg_road", W, H, "\n".join([
@@ -548,7 +557,7 @@ def stickers(drive_rigs):
         composite(STICKER_SPR + f"outline_{key}", rig, "outline", hide=("shadow",))
 
 
-def card(idx, bg, ring, figures, behind=""):
+def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff rescue"):
     """A 360 x 500 card, the size of the host's card slots at their scale: a coloured panel, a
     ring of stars and one or more figures. The layout is drawn on a 320 x 420 grid scaled by
     1.125; figures: (rig, x, y, scale, pose) with x, y the figure's ground point on that grid."""
@@ -568,7 +577,7 @@ def card(idx, bg, ring, figures, behind=""):
         parts = pose_parts(rig, **pose)
         to_canvas = (s * k, 0, 0, -s * k, x * k, dy + y * k)
         body.append(composite_body(parts, to_canvas))
-    picture(CLIFF_SPR + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of the cliff rescue.")
+    picture(folder + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of {game}.")
 
 
 def screen(path, bg, figures, extra="", note=None):
@@ -649,6 +658,7 @@ def main():
     stickers({"tarvo": t, "skeen": s, "corra": c, "dunmo": d})
 
     host_screens(t, s, p)
+    kit = {"tarvo": t, "skeen": s, "corra": c, "dunmo": d, "pipsa": p, "rello": r, "forms": forms}
     card(0, "#dff4ff", "#ffffff", [(s, 196, 190, 0.5, {"show": {"mouth": "cheer"}}),
                                    (t, 128, 352, 0.52, {"show": {"mouth": "cheer"}})])
     card(1, "#fff1b8", "#ffe066", [(forms["tarvo"][2], 160, 300, 0.62,
@@ -661,6 +671,7 @@ def main():
              f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
     card(4, "#ffe0ec", "#ffffff", [(p, 160, 352, 1.1, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}})],
          heart)
+    rescue_concrete.make(kit)
 
 
 if __name__ == "__main__":

@@ -37,8 +37,6 @@ constexpr float kRopeSteps = 25;
 constexpr float kRopeLast = 0.2f;
 constexpr float kRopeSlide = 0.2f;
 constexpr float kPercent = 0.01f;
-constexpr float kCardAfter = 1;
-constexpr float kNextAfterCard = 3;
 constexpr float kNextAfterDrop = 3;
 constexpr float kDropSeconds = 0.5f;
 constexpr float kArrowJump = 10;
@@ -87,13 +85,6 @@ Handle<GameObject> GameRescueCliff::find(const char* name) const {
     return o ? o->handle() : Handle<GameObject>();
 }
 
-Vec2 GameRescueCliff::panelPosition(GameObject* o) const {
-    GameObject* p = panel.get();
-    if (!o || !p) return {0, 0};
-    Vec3 l = p->transform().inverseTransformPoint(o->transform().position());
-    return {l.x, l.y};
-}
-
 // Her rig's origin is under her wheels; a child aims at the middle of the car.
 Vec2 GameRescueCliff::pipsaHitPoint() const {
     GameObject* pipsa = _pipsaSkeleton.get();
@@ -105,13 +96,6 @@ Vec2 GameRescueCliff::pipsaHitPoint() const {
     Vec3 w = pipsa->transform().transformPoint({c.x, c.y, 0});
     Vec3 l = p->transform().inverseTransformPoint(w);
     return {l.x, l.y};
-}
-
-Vec2 GameRescueCliff::designOf(Vec2 panelPoint) const {
-    GameObject* p = panel.get();
-    if (!p) return panelPoint;
-    Vec3 w = p->transform().transformPoint({panelPoint.x, panelPoint.y, 0});
-    return Vec2{w.x, w.y} + _designSize * 0.5f;
 }
 
 void GameRescueCliff::awake() {
@@ -333,14 +317,7 @@ void GameRescueCliff::rescued() {
         replay(t, 10, "1", true);
     BlingBling::celebrate(panel.get());
     sm->stopEffect(_narrSndId);
-    tween::sequence()
-        ->appendInterval(kCardAfter)
-        ->appendCallback([this] {
-            if (GameScene* host = gameScene()) host->showGetItemPopup(kCard2, -1);
-        })
-        ->appendInterval(kNextAfterCard)
-        ->appendCallback([this] { callBackWithType(NEXT_STEP); })
-        ->setTarget(gameObject());
+    cardThenNextStep(kCard2);
 }
 
 void GameRescueCliff::endFlightTouch() {

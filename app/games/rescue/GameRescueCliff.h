@@ -50,8 +50,6 @@ public:
     void cryPipsa();
     void moveSkeen();
 
-    /// A point of the panel's space for an object anywhere under it.
-    Vec2 panelPosition(GameObject* o) const;
     /// Where taps on Pipsa are measured from: the centre of her picture, in the panel's space.
     Vec2 pipsaHitPoint() const;
 
@@ -82,7 +80,6 @@ private:
     void drop();
     void followRope();
     Handle<GameObject> find(const char* name) const;
-    Vec2 designOf(Vec2 panelPoint) const;
 };
 
 }  // namespace lw::app

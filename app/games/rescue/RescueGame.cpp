@@ -8,14 +8,13 @@
 #include "app/games/rescue/Rescue_Sticker.h"
 #include "app/host/GameScene.h"
 #include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw::app {
 
 namespace {
 constexpr float kIntroSeconds = 1;
-// From this step on the music fades at a transition.
-constexpr int kFadeMusicFrom = 3;
 }  // namespace
 
 const char* RescueGame::folder() {
@@ -34,11 +33,13 @@ void RescueGame::awake() {
 
 void RescueGame::setRescueGame() {
     const std::string base = std::string("Game/") + folder() + "/Common/";
-    auto sticker =
-        std::const_pointer_cast<Template>(Template::load(base + "Sticker/Prefabs/Sticker"));
-    auto change = std::const_pointer_cast<Template>(Template::load(base + "Change/Prefabs/Change"));
-    if (!sticker || !change)
-        Log::error("RescueGame: cannot load the shared step templates of " + base);
+    auto load = [](const std::string& path) {
+        auto t = std::const_pointer_cast<Template>(Template::load(path));
+        if (!t) Log::error("RescueGame: a step template is missing: " + path);
+        return t;
+    };
+    auto sticker = load(base + "Sticker/Prefabs/Sticker");
+    auto change = load(base + "Change/Prefabs/Change");
     const size_t need = static_cast<size_t>(kSecondChangeStep) + 1;
     if (gameObjTemplateList.size() < need) gameObjTemplateList.resize(need);
     gameObjTemplateList[kStickerStep] = sticker;
@@ -49,6 +50,51 @@ void RescueGame::setRescueGame() {
 GameObject* RescueGame::stepChild(const char* name) const {
     GameObject* s = stepObject(_step);
     return s ? s->find(name) : nullptr;
+}
+
+Vec2 RescueGame::panelPosition(GameObject* o) const {
+    GameObject* p = panel.get();
+    if (!o || !p) return {0, 0};
+    Vec3 l = p->transform().inverseTransformPoint(o->transform().position());
+    return {l.x, l.y};
+}
+
+Vec2 RescueGame::designOf(Vec2 panelPoint) const {
+    GameObject* p = panel.get();
+    if (!p) return panelPoint;
+    Vec3 w = p->transform().transformPoint({panelPoint.x, panelPoint.y, 0});
+    return Vec2{w.x, w.y} + _designSize * 0.5f;
+}
+
+Vec2 RescueGame::panelToLocal(GameObject* space, Vec2 panelPoint) const {
+    GameObject* p = panel.get();
+    if (!space || !p) return panelPoint;
+    Vec3 w = p->transform().transformPoint({panelPoint.x, panelPoint.y, 0});
+    Vec3 l = space->transform().inverseTransformPoint(w);
+    return {l.x, l.y};
+}
+
+Vec2 RescueGame::touchInPanel() const {
+    return Util::getInstance()->getTouchPos(panel.get());
+}
+
+void RescueGame::stepMissing(const std::string& what) {
+    Log::warning(gameObject()->name() + ": step " + std::to_string(_step) + " has no " + what);
+    _stepBroken = true;
+}
+
+Handle<GameObject> RescueGame::need(const char* name) {
+    GameObject* o = stepChild(name);
+    if (!o) stepMissing(name);
+    return o ? o->handle() : Handle<GameObject>();
+}
+
+Handle<GameObject> RescueGame::needRig(const char* name) {
+    Handle<GameObject> h = need(name);
+    GameObject* o = h.get();
+    auto* s = o ? o->getComponent<SkeletonAnimation>() : nullptr;
+    if (o && (!s || !s->state().data())) stepMissing(std::string("skeleton on ") + name);
+    return h;
 }
 
 Rescue_Sticker* RescueGame::sticker() const {
@@ -91,15 +137,19 @@ void RescueGame::initGame() {
 }
 
 void RescueGame::makeStep(int step) {
-    MiniGame::makeStep(step);
+    _stepBroken = false;
     _isMakeBg = true;
+    MiniGame::makeStep(step);
 }
 
 void RescueGame::makeSticker() {
     const Cast c = cast();
     GameObject* o = stepObject(kStickerStep);
-    if (auto* s = o ? o->getComponent<Rescue_Sticker>() : nullptr)
+    if (auto* s = o ? o->getComponent<Rescue_Sticker>() : nullptr) {
         s->setType(c.left, c.right, c.leftPos, c.rightPos);
+    } else if (o) {
+        stepMissing("Rescue_Sticker");
+    }
 }
 
 void RescueGame::makeChange(int step) {
@@ -107,27 +157,44 @@ void RescueGame::makeChange(int step) {
     if (step == kFirstChangeStep) SoundManager::getInstance()->stopEffect(_sirenId);
     const Cast c = cast();
     GameObject* o = stepObject(step);
-    if (auto* ch = o ? o->getComponent<Rescue_Change>() : nullptr)
+    if (auto* ch = o ? o->getComponent<Rescue_Change>() : nullptr) {
         ch->setType(step == kFirstChangeStep ? c.change2 : c.change4);
+    } else if (o) {
+        stepMissing("Rescue_Change");
+    }
 }
 
 void RescueGame::callBackWithType(int type) {
     if (type == NEXT_STEP) {
+        stepEnded(_step);
         _isMakeBg = false;
         _subStep = 0;
         if (_step >= lastStep()) SoundManager::getInstance()->reduceBackGround();
         goToNextStep(panel.get(), _designSize * 0.5f);
         return;
     }
-    if (type != START_GAME) return;
+    if (type != START_GAME) {
+        gameCallBack(type);
+        return;
+    }
     Log::debug("callBackWithType 111");
+    if (!stepObject(_step) || _stepBroken) {
+        // A step that cannot be played is passed over, so the play-through still ends.
+        Log::warning(gameObject()->name() + ": step " + std::to_string(_step) +
+                     " cannot be played; going on");
+        tween::delayedCall(kStepGap, [this] {
+            callBackWithType(NEXT_STEP);
+        })->setTarget(gameObject());
+        return;
+    }
     _isTouchEnable = true;
     _isUpdateEnable = true;
     startStep();
 }
 
 void RescueGame::stepFadeStarted(int next) {
-    if (next >= kFadeMusicFrom) SoundManager::getInstance()->reduceBackGround();
+    if (next >= kFadeMusicFirst && next <= kFadeMusicLast)
+        SoundManager::getInstance()->reduceBackGround();
 }
 
 void RescueGame::startSticker() {
@@ -148,6 +215,17 @@ void RescueGame::startChange() {
     _changeEnd = ch->endRescueEvent_Change.add([self] {
         if (auto* g = static_cast<RescueGame*>(self.get())) g->endRescueEvent_Change();
     });
+}
+
+void RescueGame::cardThenNextStep(int card, float nextAfter) {
+    tween::sequence()
+        ->appendInterval(kCardAfter)
+        ->appendCallback([this, card] {
+            if (GameScene* host = gameScene()) host->showGetItemPopup(card, -1);
+        })
+        ->appendInterval(nextAfter)
+        ->appendCallback([this] { callBackWithType(NEXT_STEP); })
+        ->setTarget(gameObject());
 }
 
 void RescueGame::endRescueEvent_Sticker() {

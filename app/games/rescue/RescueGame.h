@@ -2,7 +2,7 @@
 // What every rescue game shares around its sticker step (0) and its two transformation steps
 // (2 and 4): loading their templates in the child's language, the start of a play-through, the
 // step transition and the hand-over to the host's ending. A rescue game registers its own steps
-// (1, 3, 5, ...) in the step table in its awake.
+// (1, 3, 5, ...) in the step table in its awake; a step whose objects are missing is skipped.
 #include <memory>
 #include <vector>
 
@@ -24,6 +24,12 @@ public:
     static constexpr int kFirstChangeStep = 2;
     static constexpr int kSecondChangeStep = 4;
     static constexpr float kStepGap = 2;
+    /// A won step's card comes this long after the win, the next step this long after the card.
+    static constexpr float kCardAfter = 1;
+    static constexpr float kNextAfterCard = 3;
+    /// The music fades at a transition into these steps (each starts its own).
+    static constexpr int kFadeMusicFirst = 3;
+    static constexpr int kFadeMusicLast = 5;
 
     /// Which characters a rescue game uses in its shared steps.
     struct Cast {
@@ -40,6 +46,8 @@ public:
     bool _isMakeBg = false;
     int _narrSndId = -1;
     int _sirenId = -1;
+    /// Something the current step needs is missing: it is skipped at its START_GAME.
+    bool _stepBroken = false;
 
     void awake() override;
 
@@ -57,15 +65,37 @@ public:
     /// "Rescue" in Korean, else "Rescue_En".
     static const char* folder();
 
+    /// A point of the panel's space for an object anywhere under it.
+    Vec2 panelPosition(GameObject* o) const;
+    /// The design point of a point of the panel's space.
+    Vec2 designOf(Vec2 panelPoint) const;
+    /// A point of the panel's space in the local space of `space` (the panel point without one).
+    Vec2 panelToLocal(GameObject* space, Vec2 panelPoint) const;
+    /// The touch in the panel's space.
+    Vec2 touchInPanel() const;
+
 protected:
     virtual Cast cast() const = 0;
     /// Resets the game's own fields at the start of a play-through.
     virtual void resetGame() {}
+    /// NEXT_STEP of `ended`, before anything changes.
+    virtual void stepEnded(int ended) { (void)ended; }
+    /// A CALL_TYPE value of the game's own (2 on).
+    virtual void gameCallBack(int type) { (void)type; }
     void stepFadeStarted(int next) override;
+    /// After a second the card `card`, then after `nextAfter` seconds more the next step.
+    void cardThenNextStep(int card, float nextAfter = kNextAfterCard);
     /// Plays a named clip of soundObject; -1 when it is missing or sound is off.
     int playSound(const char* name, bool loop = false, float delay = 0);
     /// A child of the current step's object.
     GameObject* stepChild(const char* name) const;
+    /// A child the current step cannot do without: missing, it is named in a warning and the
+    /// step is skipped.
+    Handle<GameObject> need(const char* name);
+    /// The same for a skeleton whose animations drive the step.
+    Handle<GameObject> needRig(const char* name);
+    /// Marks the current step as unplayable, naming what is missing.
+    void stepMissing(const std::string& what);
 
 private:
     void makeSticker();

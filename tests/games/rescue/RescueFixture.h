@@ -20,15 +20,18 @@ protected:
         ASSERT_TRUE(rescue) << gameName << " is not a rescue game";
         game = dynamic_cast<GameRescueCliff*>(miniGame);
     }
-    /// Jumps from step 0 to `step` through the game's own transitions.
-    void toStep(int step) {
+    /// Jumps from step 0 to `step` through the game's own transitions; unless `waitsFirst` (a
+    /// step with an introduction), touches are on when it is shown.
+    void toStep(int step, bool waitsFirst = false) {
         toGame();
         while (rescue->_step < step) {
             rescue->callBackWithType(MiniGame::NEXT_STEP);
             run.runSeconds(kTransition);
         }
         ASSERT_EQ(rescue->_step, step);
-        ASSERT_TRUE(rescue->_isTouchEnable);
+        if (!waitsFirst) {
+            ASSERT_TRUE(rescue->_isTouchEnable);
+        }
     }
     void press(Vec2 d) { pointer.press(d); }
     void moveTo(Vec2 d) { pointer.moveTo(d); }
