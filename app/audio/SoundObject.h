@@ -21,6 +21,10 @@ struct SoundObject {
     std::vector<AudioInfo> infoList;
     static void fields(Fields<SoundObject>& f) { f("infoList", &SoundObject::infoList); }
 
+    /// Plays the clip named `name` as an effect (SoundManager) and returns its id; -1 when sound
+    /// is off, and -1 with a warning naming `owner` and the clip when the table has no such clip.
+    int play(const std::string& name, const std::string& owner, float delay = 0, bool loop = false,
+             float volume = 1) const;
     /// The clip of the first entry named `name`, or null.
     std::shared_ptr<AudioClip> getAudioClip(const std::string& name) const {
         for (const AudioInfo& i : infoList) {

@@ -12,8 +12,9 @@ class AutoPlay {
 public:
     enum class Status { Running, Done, Failed };
 
-    /// Seconds of game time per play-through the bot allows when no --max-seconds is given.
-    static constexpr float kSecondsPerPlay = 120;
+    /// Seconds of game time per play-through the bot allows when no --max-seconds is given; a
+    /// race to ten letters alone lasts over two minutes.
+    static constexpr float kSecondsPerPlay = 300;
     /// Seconds between two taps, so every screen has settled before the next one.
     static constexpr float kTapGap = 0.5f;
 

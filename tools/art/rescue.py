@@ -21,7 +21,7 @@ import characters as ch  # noqa: E402
 import rescue_concrete  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
                     composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
-                    read_picture, reverse_anim, sky, spin, step_keys, sun, _mul)
+                    read_picture, reverse_anim, screen, sky, spin, step_keys, sun, _mul)
 from svgkit import write_rig as write  # noqa: E402
 
 # Pictures go to a folder's Sprites/, skeletons to its Skeletons/ (sounds are in Sound/).
@@ -578,17 +578,6 @@ def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff re
         to_canvas = (s * k, 0, 0, -s * k, x * k, dy + y * k)
         body.append(composite_body(parts, to_canvas))
     picture(folder + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of {game}.")
-
-
-def screen(path, bg, figures, extra="", note=None):
-    """A full-screen picture: the inner drawing of picture `bg`, then `extra` (SVG in screen
-    pixels), then figures (rig, x, y up from the bottom, scale, flip, pose)."""
-    w, h, body = read_picture(bg)
-    out = [re.sub(r"<!--.*?-->", "", body).strip(), extra]
-    for rig, x, y, sc, flip, pose in figures:
-        to_canvas = (-sc if flip else sc, 0, 0, -sc, x, h - y)
-        out.append(composite_body(pose_parts(rig, **pose), to_canvas))
-    picture(path, w, h, "\n".join(out), note)
 
 
 def host_screens(t, s, p):

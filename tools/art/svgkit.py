@@ -499,3 +499,14 @@ def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, **pos
     body = composite_body(parts, to_canvas, kind)
     picture(path, math.ceil(w), math.ceil(h), body)
     return path
+
+
+def screen(path, bg, figures, extra="", note=None):
+    """A full-screen picture: the inner drawing of picture `bg`, then `extra` (SVG in screen
+    pixels), then figures (rig, x, y up from the bottom, scale, flip, pose)."""
+    w, h, body = read_picture(bg)
+    out = [re.sub(r"<!--.*?-->", "", body).strip(), extra]
+    for rig, x, y, sc, flip, pose in figures:
+        to_canvas = (-sc if flip else sc, 0, 0, -sc, x, h - y)
+        out.append(composite_body(pose_parts(rig, **pose), to_canvas))
+    picture(path, w, h, "\n".join(out), note)

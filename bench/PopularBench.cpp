@@ -1,0 +1,106 @@
+// The popular games' busiest frames: the race in fever with a full road of items.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/core/GameSetting.h"
+#include "app/core/Util.h"
+#include "app/games/popular/GamePopularRace.h"
+#include "app/host/GameScene.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// A game line loaded as the menu would, its opening tapped and its game started.
+template <class G>
+G* startGame(lw::Engine& engine, const std::string& gameName) {
+    using lw::app::Util;
+    lw::AudioDevice::setHeadless(true);
+    lw::Resources::setRoot(LW_SOURCE_ASSETS);
+    lw::Prefs::get().open(std::filesystem::temp_directory_path() / "lw_bench_popular" /
+                          "prefs.json");
+    lw::Random::seed(1);
+    Util* u = Util::getInstance();
+    u->gameName = gameName;
+    u->gameSubject = Util::subjectOf(gameName);
+    u->is_korean = 1;
+    const std::string base = u->getResourcePath();
+    lw::GameObject* host =
+        lw::Template::load(base + "GameScene")->instantiate(u->_gameTempParentObj.get());
+    u->gameSceneObj = host->handle();
+    lw::GameObject* game =
+        lw::Template::load(base + u->getAssetName())->instantiate(u->_gameTempParentObj.get());
+    u->inGameObj = game->handle();
+    lw::GameObject* cam = lw::GameObject::create("Main Camera");
+    cam->addComponent<lw::Camera>();
+    cam->addComponent<lw::app::GameSetting>();
+    auto seconds = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame); ++i)
+            engine.frame(kFrame);
+    };
+    seconds(4.1f);
+    host->getComponent<lw::app::GameScene>()->openingBtnClick();
+    seconds(3);
+    return game->getComponent<G>();
+}
+
+// One frame (updated, not drawn) of the race in fever with twelve items on the road: obstacles,
+// speed items and letters beyond the fever's reach. Between timed frames, untimed, the fever is
+// renewed and items that left the screen or were caught are put back ahead.
+void BM_RaceFrame(benchmark::State& state) {
+    using lw::app::GamePopularRace;
+    lw::Engine engine;
+    auto* race = startGame<GamePopularRace>(engine, "PopularRace");
+    race->_itemMakeCurDistance = -1e9f;
+    constexpr int kItems = 12;
+    constexpr float kGap = 110;
+    lw::app::GameScene* host = race->gameScene();
+    auto refill = [&] {
+        if (!race->_isFever) race->setFever(true);
+        // Caught letters earn cards; the race never reaches its finish here.
+        if (race->_successCnt >= GamePopularRace::kCardsToFinish - 2) {
+            host->removeAllCard();
+            race->_successCnt = 0;
+        }
+        for (auto& h : race->_itemObjList) {
+            lw::GameObject* o = h.get();
+            if (!o) continue;
+            lw::Vec3 p = o->transform().localPosition();
+            if (p.x < -200) o->transform().setLocalPosition({p.x + kGap * kItems, p.y, p.z});
+        }
+        while (race->_itemObjList.size() < kItems) {
+            race->_isPrevinterrupt = false;
+            race->_isPrevBoost = race->_itemObjList.size() % 2 == 0;
+            race->makeItem();
+            lw::GameObject* o = race->_itemObjList.back().get();
+            o->transform().setLocalPosition(
+                {GamePopularRace::kItemStartX +
+                     kGap * static_cast<float>(race->_itemObjList.size()),
+                 o->transform().localPosition().y, 0});
+        }
+    };
+    refill();
+    engine.frame(kFrame);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+        engine.frame(kFrame);
+    }
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
