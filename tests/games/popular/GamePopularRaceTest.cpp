@@ -139,18 +139,19 @@ TEST_F(GamePopularRaceTest, AJumpFallsAtFourTenthsEvenAfterAHitAndLandsAtEightTe
 TEST_F(GamePopularRaceTest, HitsSetTheirSpeedAndRecoverInTheirOwnTime) {
     struct Hit {
         const char* name;
-        void (GamePopularRace::*hit)();
+        void (*hit)(GamePopularRace*);
         Status status;
         float speed, recover;
     };
-    const Hit hits[] = {{"banana", &GamePopularRace::setSlide, Status::SLIDE, 200, 1.65f},
-                        {"bomb", &GamePopularRace::setBomb, Status::BOMB, 0, 1.5f}};
+    const Hit hits[] = {
+        {"banana", [](GamePopularRace* g) { g->setSlide(); }, Status::SLIDE, 200, 1.65f},
+        {"bomb", [](GamePopularRace* g) { g->setBomb(); }, Status::BOMB, 0, 1.5f}};
     start();
     freeze();
     for (const Hit& h : hits) {
         SCOPED_TRACE(h.name);
         race->_moveSpeed = 500;
-        (race->*h.hit)();
+        h.hit(race);
         EXPECT_EQ(race->_status, h.status);
         EXPECT_FLOAT_EQ(race->_moveSpeed, h.speed);
         run.runSeconds(h.recover - 0.05f);
