@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/automation/AutoPlay.h"
 #include "app/automation/ScenarioRunner.h"
+#include "app/automation/SessionRecorder.h"
 #include "app/core/AppInfo.h"
 #include "app/core/Language.h"
 #include "app/core/Util.h"
@@ -109,6 +111,10 @@ ScenarioHooks makeHooks() {
     h.describe = [](GameObject& o, nlohmann::json& out) {
         if (auto* t = o.getComponent<Text>()) out["text"] = t->text;
     };
+    h.setScreen = [](int width, int height) {
+        Renderer::get().setHeadlessSize(width, height);
+        SystemInfo::setScreenSize(width, height);
+    };
     return h;
 }
 
@@ -136,6 +142,36 @@ bool openGame(const Options& o, std::string& error) {
     return true;
 }
 
+// What a recording says about its session becomes the options the command line left out.
+void applyReplay(const ReplaySetup& r, Options& o) {
+    if (!o.seed && r.seed) o.seed = r.seed;
+    if (o.lang.empty()) o.lang = r.lang;
+    if (o.packageId.empty()) o.packageId = r.package;
+    if (o.game.empty()) o.game = r.game;
+}
+
+// The stored settings a recording started from, in place of the data folder's.
+void replacePrefs(const nlohmann::json& values) {
+    Prefs& prefs = Prefs::get();
+    prefs.clear();
+    for (const auto& [key, v] : values.items()) {
+        if (v.is_number_integer()) {
+            prefs.setInt(key, v.get<int>());
+        } else if (v.is_number()) {
+            prefs.setFloat(key, v.get<float>());
+        } else if (v.is_string()) {
+            prefs.setString(key, v.get<std::string>());
+        }
+    }
+}
+
+// The window's own close, as opposed to the app quitting by itself.
+bool quitByWindow() {
+    const auto events = Input::get().sourceEvents();
+    return std::any_of(events.begin(), events.end(),
+                       [](const InputEvent& e) { return e.kind == InputEvent::Kind::Quit; });
+}
+
 }  // namespace
 
 struct App::State {
@@ -149,6 +185,7 @@ struct App::State {
     std::unique_ptr<EventLog> events;
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<AutoPlay> bot;
+    std::unique_ptr<SessionRecorder> recorder;
 };
 
 App::App(Options options, const char* argv0) : _s(std::make_unique<State>()) {
@@ -160,6 +197,27 @@ App::~App() = default;
 
 std::optional<int> App::start() {
     State& s = *_s;
+    std::optional<ScenarioScript> script;
+    if (!s.options.scriptFile.empty()) {
+        std::string error;
+        script = ScenarioScript::load(s.options.scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "littlewheels: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    const ReplaySetup* replay = script && script->replay ? &*script->replay : nullptr;
+    if (replay) {
+        // The replay's saves replace prefs.json: never in the person's own data folder.
+        if (replay->prefs && s.options.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "littlewheels: %s is a recording; replay it into a data folder of its "
+                         "own with --data-dir DIR (its prefs.json is replaced)\n",
+                         s.options.scriptFile.c_str());
+            return kExitUsage;
+        }
+        applyReplay(*replay, s.options);
+    }
     const Options& options = s.options;
     fs::path assets = findAssets(options, s.argv0);
     std::error_code ec;
@@ -174,7 +232,11 @@ std::optional<int> App::start() {
                      options.packageId.c_str());
         return kExitUsage;
     }
-    if (!options.lang.empty()) SystemInfo::setLanguage(options.lang);
+    if (!options.lang.empty()) {
+        SystemInfo::setLanguage(options.lang);
+    } else if (replay && !replay->systemLang.empty()) {
+        SystemInfo::setLanguage(replay->systemLang);
+    }
     if (std::string why;
         !options.infoServer.empty() && !InfoServer::setBaseUrl(options.infoServer, &why)) {
         std::fprintf(stderr, "littlewheels: --info-server needs an http or https address: %s\n",
@@ -182,6 +244,8 @@ std::optional<int> App::start() {
         return kExitUsage;
     }
     Prefs::get().reopen();
+    if (replay && replay->prefs) replacePrefs(*replay->prefs);
+    const nlohmann::json startPrefs = Prefs::get().values();
     Random::seed(options.seed.value_or(0));
 
     s.engine = std::make_unique<Engine>();
@@ -197,6 +261,8 @@ std::optional<int> App::start() {
             return kExitUsage;
         }
     }
+    if (s.headless && replay && replay->screenWidth > 0)
+        renderer.setHeadlessSize(replay->screenWidth, replay->screenHeight);
     SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
                               static_cast<int>(renderer.screenSize().y));
     s.events = std::make_unique<EventLog>();
@@ -207,15 +273,27 @@ std::optional<int> App::start() {
     }
     s.events->attachEngine();
 
-    if (!options.scriptFile.empty()) {
-        std::string error;
-        auto script = ScenarioScript::load(options.scriptFile, error);
-        if (!script) {
-            std::fprintf(stderr, "littlewheels: %s\n", error.c_str());
-            return kExitUsage;
-        }
+    if (script) {
         s.runner = std::make_unique<ScenarioRunner>(std::move(*script), options.scriptFile,
                                                     *s.events, makeHooks());
+    }
+    if (!options.recordFile.empty()) {
+        SessionRecorder::Setup setup;
+        setup.seed = options.seed.value_or(0);
+        setup.lang = options.lang;
+        setup.systemLang = SystemInfo::isKorean() ? "ko" : "en";
+        setup.package = SystemInfo::packageId();
+        setup.game = options.game;
+        setup.infoServer = InfoServer::baseUrl();
+        setup.screenWidth = static_cast<int>(renderer.screenSize().x);
+        setup.screenHeight = static_cast<int>(renderer.screenSize().y);
+        setup.prefs = startPrefs;
+        s.recorder = std::make_unique<SessionRecorder>();
+        if (std::string why; !s.recorder->open(options.recordFile, setup, &why)) {
+            std::fprintf(stderr, "littlewheels: cannot write the recording %s: %s\n",
+                         options.recordFile.c_str(), why.c_str());
+            return kExitUsage;
+        }
     }
 
     if (options.autoplay) s.bot = std::make_unique<AutoPlay>(options.autoplayCount);
@@ -284,10 +362,26 @@ std::optional<int> App::step() {
         }
         return end(kExitTimeLimit, why);
     }
-    engine.frame(s.clock.tick(engine.waitsOnRealTime()));
+    // A recording gives each frame the time it had when it was played.
+    const std::optional<float> given = s.runner ? s.runner->frameTime() : std::nullopt;
+    float dt = 0;
+    if (s.clock.isFixed()) {
+        s.clock.setFrameTime(given.value_or(s.options.frameTime));
+        dt = s.clock.tick(engine.waitsOnRealTime());
+    } else {
+        dt = given.value_or(s.clock.tick());
+    }
     Renderer& renderer = Renderer::get();
-    if (Input::get().quitRequested() || renderer.shouldQuit())
+    const Vec2 screen = renderer.screenSize();
+    engine.frame(dt);
+    if (s.recorder) {
+        s.recorder->frame(dt, static_cast<int>(screen.x), static_cast<int>(screen.y),
+                          Input::get().sourceEvents());
+    }
+    if (Input::get().quitRequested() || renderer.shouldQuit()) {
+        if (s.recorder) s.recorder->finish(!quitByWindow());
         return end(kExitDone, "the app quit");
+    }
     SystemInfo::setScreenSize(static_cast<int>(renderer.screenSize().x),
                               static_cast<int>(renderer.screenSize().y));
     return std::nullopt;

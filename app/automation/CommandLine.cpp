@@ -36,6 +36,7 @@ std::string usageText() {
   --seed N            seed of the random generator
   --script FILE       run a scenario script; exit when it ends
   --events FILE       write the event log, one JSON object per line
+  --record FILE       write what is played in the window as a script that --script replays
   --max-seconds S     stop after S seconds of game time when headless (exit code 3)
   --game NAME         open the game NAME directly, skipping the splash and the menu
   --autoplay [N]      play the current game N times (default 1) with the bot
@@ -99,6 +100,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (need(i, a, v)) o.scriptFile = v;
         } else if (a == "--events") {
             if (need(i, a, v)) o.eventsFile = v;
+        } else if (a == "--record") {
+            if (need(i, a, v)) o.recordFile = v;
         } else if (a == "--max-seconds") {
             if (need(i, a, v) && (!parseFloat(v, o.maxSeconds) || o.maxSeconds <= 0)) {
                 r.error = "--max-seconds takes a positive number of seconds, not \"" + v + "\"";
@@ -120,6 +123,14 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";
         }
+    }
+    // A recording is of a session played by hand in the window; a script or the bot is its own
+    // record already.
+    if (r.ok() && !o.recordFile.empty()) {
+        if (o.headless) r.error = "--record records the window: it cannot be headless";
+        if (!o.scriptFile.empty())
+            r.error = "--record records a session played by hand, not a --script";
+        if (o.autoplay) r.error = "--record records a session played by hand, not --autoplay";
     }
     return r;
 }

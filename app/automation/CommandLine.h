@@ -17,8 +17,9 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string scriptFile;
     std::string eventsFile;
-    float maxSeconds = 0;  // 0: no limit
-    std::string game;      // start this game directly
+    std::string recordFile;  // --record: write the window session as a replayable script
+    float maxSeconds = 0;    // 0: no limit
+    std::string game;        // start this game directly
     bool autoplay = false;
     int autoplayCount = 1;
     std::string infoServer;

@@ -138,6 +138,7 @@ Vec2 ScenarioRunner::screenPoint(const ScriptTarget& t, bool& ok, const ScriptCo
 }
 
 ScenarioRunner::Status ScenarioRunner::beforeFrame() {
+    _frameTime.reset();
     while (_status == Status::Running) {
         if (_pc >= _script.commands.size()) {
             _status = Status::Passed;
@@ -154,11 +155,14 @@ ScenarioRunner::Status ScenarioRunner::beforeFrame() {
 ScenarioRunner::Status ScenarioRunner::appEnded(int code, const std::string& why) {
     if (_status != Status::Running) return _status;
     // A pointer command whose release went out has done its part (only its spacer frame is cut),
-    // and so has a wait whose time has passed.
-    const bool waited = _pc < _script.commands.size() && _phase == Phase::Pending &&
-                        _script.commands[_pc].op == Op::Wait &&
-                        now() - _phaseStart + kTimeSlack >= _script.commands[_pc].seconds;
-    if (_phase == Phase::Released || waited) {
+    // and so has a wait whose time has passed and a `frames` whose frames have all run.
+    bool done = _phase == Phase::Released;
+    if (_pc < _script.commands.size() && _phase == Phase::Pending) {
+        const ScriptCommand& c = _script.commands[_pc];
+        if (c.op == Op::Wait) done = now() - _phaseStart + kTimeSlack >= c.seconds;
+        if (c.op == Op::Frames) done = _framesRun >= c.frameTimes.size();
+    }
+    if (done) {
         ++_pc;
         _phase = Phase::Start;
     }
@@ -324,6 +328,17 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
         case Op::Quit:
             _status = Status::Quit;
             return false;
+        case Op::Frames:
+            if (starting) _framesRun = 0;
+            if (_framesRun >= c.frameTimes.size()) return true;
+            _frameTime = c.frameTimes[_framesRun++];
+            return false;
+        case Op::Input:
+            input.push(c.input);
+            return true;
+        case Op::Screen:
+            if (_hooks.setScreen) _hooks.setScreen(c.width, c.height);
+            return true;
         case Op::ExpectExit:
             // Passes in appEnded(); until then the app is still running.
             if (timedOut()) return fail(c, "timed out; the app is still running");

@@ -28,6 +28,8 @@ struct ScenarioHooks {
     std::function<bool(const std::string&, std::string&)> screenshot;
     /// Adds what a dump shows of one component (a Text's content, ...) to `out`.
     std::function<void(GameObject&, nlohmann::json& out)> describe;
+    /// Gives the screen `width` x `height` pixels (a recording's `screen`).
+    std::function<void(int width, int height)> setScreen;
 };
 
 class ScenarioRunner {
@@ -43,6 +45,8 @@ public:
     /// failure naming the first line not run (or the expect-exit and the code found).
     Status appEnded(int code, const std::string& why);
     Status status() const { return _status; }
+    /// The time of the frame about to run when the script gives it (a recording's `frames`).
+    std::optional<float> frameTime() const { return _frameTime; }
     /// "FILE:LINE: command: what went wrong".
     const std::string& failure() const { return _failure; }
 
@@ -73,6 +77,8 @@ private:
     Vec2 _pointer;
     Status _status = Status::Running;
     std::string _failure;
+    size_t _framesRun = 0;  // of the current `frames` command
+    std::optional<float> _frameTime;
 };
 
 }  // namespace lw::app

@@ -1,5 +1,6 @@
 #include "app/automation/ScenarioScript.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,19 @@ namespace {
 
 // The highest exit code a process can report.
 constexpr long kMaxExitCode = 255;
+// The largest screen side a recording may name, in pixels.
+constexpr long kMaxScreenSide = 16384;
+// Pointer numbers a recording may name (fingers on a screen).
+constexpr long kMaxPointer = 63;
+
+bool wholeNumber(const std::string& s, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
 
 bool number(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -55,6 +69,9 @@ const std::map<std::string, Op>& ops() {
         {"dump", Op::Dump},
         {"quit", Op::Quit},
         {"expect-exit", Op::ExpectExit},
+        {"frames", Op::Frames},
+        {"input", Op::Input},
+        {"screen", Op::Screen},
     };
     return m;
 }
@@ -117,6 +134,34 @@ struct LineParser {
             if (em.key.empty()) return fail("expected KEY=VALUE, got \"" + m + "\"");
             c.matches.push_back(std::move(em));
         }
+        return true;
+    }
+
+    // input down|move|up X Y [POINTER] | input back
+    bool inputEvent(InputEvent& e) {
+        static constexpr const char* kUsage =
+            "usage: input down|move|up X Y [POINTER] | input back";
+        using K = InputEvent::Kind;
+        if (w.size() == 1 && w[0] == "back") {
+            e = {K::Back, 0, {}};
+            return true;
+        }
+        if (w.size() < 3 || w.size() > 4) return fail(kUsage);
+        if (w[0] == "down") {
+            e.kind = K::PointerDown;
+        } else if (w[0] == "move") {
+            e.kind = K::PointerMove;
+        } else if (w[0] == "up") {
+            e.kind = K::PointerUp;
+        } else {
+            return fail(kUsage);
+        }
+        if (!number(w[1], e.position.x) || !number(w[2], e.position.y))
+            return fail("expected screen pixels X Y, got \"" + w[1] + " " + w[2] + "\"");
+        long id = 0;
+        if (w.size() == 4 && !wholeNumber(w[3], 0, kMaxPointer, id))
+            return fail("expected a pointer number, got \"" + w[3] + "\"");
+        e.pointerId = static_cast<int>(id);
         return true;
     }
 
@@ -202,12 +247,32 @@ struct LineParser {
                 return count(0, 0, "quit");
             case Op::ExpectExit: {
                 if (!count(1, 2, "expect-exit CODE [TIMEOUT]")) return false;
-                char* end = nullptr;
-                long code = std::strtol(w[0].c_str(), &end, 10);
-                if (w[0].empty() || *end != '\0' || code < 0 || code > kMaxExitCode)
+                long code = 0;
+                if (!wholeNumber(w[0], 0, kMaxExitCode, code))
                     return fail("expected an exit code from 0 to 255, got \"" + w[0] + "\"");
                 c.exitCode = static_cast<int>(code);
                 return timeout(c, 1, "expect-exit CODE [TIMEOUT]");
+            }
+            case Op::Frames:
+                if (w.empty()) return fail("usage: frames SECONDS [SECONDS ...]");
+                for (const std::string& word : w) {
+                    float t = 0;
+                    if (!seconds(word, t, "a frame time")) return false;
+                    c.frameTimes.push_back(t);
+                }
+                return true;
+            case Op::Input:
+                return inputEvent(c.input);
+            case Op::Screen: {
+                long width = 0, height = 0;
+                if (!count(2, 2, "screen WIDTH HEIGHT")) return false;
+                if (!wholeNumber(w[0], 1, kMaxScreenSide, width) ||
+                    !wholeNumber(w[1], 1, kMaxScreenSide, height))
+                    return fail("expected a screen size in pixels, got \"" + w[0] + " " + w[1] +
+                                "\"");
+                c.width = static_cast<int>(width);
+                c.height = static_cast<int>(height);
+                return true;
             }
         }
         return fail("unknown command");
@@ -256,6 +321,85 @@ bool splitScriptLine(const std::string& line, std::vector<std::string>& words) {
     return true;
 }
 
+namespace {
+
+bool languageCode(const std::string& v) {
+    return v == "ko" || v == "en";
+}
+
+// replay-setup KEY=VALUE ...
+bool parseReplaySetup(const std::vector<std::string>& words, ReplaySetup& r, std::string& error) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const size_t eq = word.find('=');
+        const std::string key = word.substr(0, eq);
+        const std::string value = eq == std::string::npos ? "" : word.substr(eq + 1);
+        if (eq == std::string::npos || value.empty()) {
+            error = "expected KEY=VALUE, got \"" + word + "\"";
+            return false;
+        }
+        if (key == "seed") {
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+            if (*end != '\0' || errno != 0 || value[0] == '-') {
+                error = "seed takes a whole number, not \"" + value + "\"";
+                return false;
+            }
+            r.seed = seed;
+        } else if (key == "lang" || key == "system-lang") {
+            if (!languageCode(value)) {
+                error = key + " takes ko or en, not \"" + value + "\"";
+                return false;
+            }
+            (key == "lang" ? r.lang : r.systemLang) = value;
+        } else if (key == "package") {
+            r.package = value;
+        } else if (key == "game") {
+            r.game = value;
+        } else if (key == "screen") {
+            const size_t x = value.find('x');
+            long width = 0, height = 0;
+            if (x == std::string::npos ||
+                !wholeNumber(value.substr(0, x), 1, kMaxScreenSide, width) ||
+                !wholeNumber(value.substr(x + 1), 1, kMaxScreenSide, height)) {
+                error = "screen takes WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+                return false;
+            }
+            r.screenWidth = static_cast<int>(width);
+            r.screenHeight = static_cast<int>(height);
+        } else {
+            error = "unknown replay-setup key \"" + key +
+                    "\" (seed, lang, system-lang, package, game, screen)";
+            return false;
+        }
+    }
+    return true;
+}
+
+// replay-prefs JSON: an object of numbers and strings, as prefs.json holds.
+bool parseReplayPrefs(const std::vector<std::string>& words, ReplaySetup& r, std::string& error) {
+    if (words.size() != 2) {
+        error = "usage: replay-prefs JSON (one quoted word)";
+        return false;
+    }
+    nlohmann::json prefs = nlohmann::json::parse(words[1], nullptr, false);
+    if (!prefs.is_object()) {
+        error = "replay-prefs takes a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : prefs.items()) {
+        if (!value.is_number() && !value.is_string()) {
+            error = "replay-prefs: the setting \"" + key + "\" is not a number or a text";
+            return false;
+        }
+    }
+    r.prefs = std::move(prefs);
+    return true;
+}
+
+}  // namespace
+
 std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text,
                                                     const std::string& file, std::string& error) {
     ScenarioScript script;
@@ -271,6 +415,21 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text,
             return std::nullopt;
         }
         if (words.empty()) continue;
+        if (words[0] == "replay-setup" || words[0] == "replay-prefs") {
+            if (!script.commands.empty()) {
+                error = where() + words[0] + " must come before the first command";
+                return std::nullopt;
+            }
+            if (!script.replay) script.replay.emplace();
+            const bool ok = words[0] == "replay-setup"
+                                ? parseReplaySetup(words, *script.replay, error)
+                                : parseReplayPrefs(words, *script.replay, error);
+            if (!ok) {
+                error = where() + error;
+                return std::nullopt;
+            }
+            continue;
+        }
         auto it = ops().find(words[0]);
         if (it == ops().end()) {
             error = where() + "unknown command \"" + words[0] + "\"";

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/events/EventMatch.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace lw::app {
 
@@ -46,6 +49,10 @@ struct ScriptCommand {
         Dump,
         Quit,
         ExpectExit,
+        // A recording's own: frames with their times, window input in screen pixels, the screen.
+        Frames,
+        Input,
+        Screen,
     };
     static constexpr float kDefaultTimeout = 10.0f;
 
@@ -60,10 +67,28 @@ struct ScriptCommand {
     float timeout = kDefaultTimeout;
     int exitCode = 0;  // expect-exit
     std::vector<EventMatch> matches;
+    std::vector<float> frameTimes;  // frames
+    InputEvent input;               // input
+    int width = 0, height = 0;      // screen
+};
+
+/// What a recording says about the session it came from (its replay-setup and replay-prefs
+/// lines): what the replay needs to start the same way.
+struct ReplaySetup {
+    std::optional<unsigned long long> seed;
+    std::string lang;        // the session's --lang ("ko" or "en"), empty when it had none
+    std::string systemLang;  // the system language it saw without --lang
+    std::string package;
+    std::string game;  // the session's --game
+    int screenWidth = 0, screenHeight = 0;
+    /// The stored settings it started from (a JSON object of numbers and strings).
+    std::optional<nlohmann::json> prefs;
 };
 
 struct ScenarioScript {
     std::vector<ScriptCommand> commands;
+    /// Present when the script is a recording (it starts with replay-setup or replay-prefs).
+    std::optional<ReplaySetup> replay;
 
     /// Parses `text`; on a syntax error returns nullopt and sets `error` to "FILE:LINE: message".
     static std::optional<ScenarioScript> parse(const std::string& text, const std::string& file,

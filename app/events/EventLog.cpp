@@ -1,13 +1,7 @@
 #include "app/events/EventLog.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -82,26 +76,8 @@ void EventLog::emit(std::string_view kind, json fields) {
 }
 
 bool EventLog::open(const std::string& file, std::string* why) {
-    auto refuse = [why](std::string text) {
-        if (why) *why = std::move(text);
-        return false;
-    };
-    // A FIFO or a device would block the start or swallow the log: only regular files.
-    if (std::string problem = RegularFile::notRegularProblem(file); !problem.empty())
-        return refuse("it " + problem);
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return refuse(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse("it is not a regular file");
-    }
-    _file = ::fdopen(fd, "w");
-    if (!_file) {
-        ::close(fd);
-        return refuse(std::strerror(errno));
-    }
-    return true;
+    _file = RegularFile::openForWriting(file, why);
+    return _file != nullptr;
 }
 
 void EventLog::attachEngine() {

@@ -44,6 +44,7 @@ void Input::beginFrame() {
 
     _frameEvents.clear();
     _frameEvents.swap(_queue);
+    _sourceStart = _frameEvents.size();
     for (InputSource* s : _sources)
         s->poll(_frameEvents);
     for (const InputEvent& e : _frameEvents)

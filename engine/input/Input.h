@@ -1,6 +1,7 @@
 #pragma once
 // This frame's pointer and Back-key state, built in frame step 1 from queued platform events.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -62,6 +63,10 @@ public:
     bool quitRequested() const { return _quit; }
     /// The last position any pointer was seen at.
     Vec2 lastPosition() const { return _last; }
+    /// The events the sources (the window) delivered this frame, in order; not the pushed ones.
+    std::span<const InputEvent> sourceEvents() const {
+        return std::span<const InputEvent>(_frameEvents).subspan(_sourceStart);
+    }
 
     void beginFrame() override;
 
@@ -71,6 +76,7 @@ private:
 
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _frameEvents;
+    size_t _sourceStart = 0;  // where the sources' events begin in _frameEvents
     std::vector<InputSource*> _sources;
     std::vector<Pointer> _pointers;
     bool _back = false;

@@ -32,6 +32,29 @@ std::string RegularFile::sizeText(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+std::FILE* RegularFile::openForWriting(const std::filesystem::path& file, std::string* why) {
+    auto refuse = [why](std::string text) -> std::FILE* {
+        if (why) *why = std::move(text);
+        return nullptr;
+    };
+    // A FIFO or a device would block the start or swallow what is written: only regular files.
+    if (std::string problem = notRegularProblem(file); !problem.empty())
+        return refuse("it " + problem);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        ::close(fd);
+        return refuse(std::strerror(errno));
+    }
+    return f;
+}
+
 std::string RegularFile::notRegularProblem(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return errno == ENOENT ? "" : unreadable(errno);

@@ -9,6 +9,7 @@
 // A FIFO, a folder or a device is refused without being opened for reading, so it can neither
 // block the program nor feed it without end.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,9 +18,10 @@ namespace lw {
 class RegularFile {
 public:
     static constexpr size_t kMiB = size_t{1} << 20;
-    /// Stored settings and scenario scripts.
+    /// Stored settings.
     static constexpr size_t kMaxSettingsBytes = kMiB;
-    static constexpr size_t kMaxScriptBytes = kMiB;
+    /// Scenario scripts; recordings of long sessions played by hand run to megabytes.
+    static constexpr size_t kMaxScriptBytes = 16 * kMiB;
     /// JSON assets: templates, scenes, skeletons, sprite sheets, materials.
     static constexpr size_t kMaxAssetJsonBytes = 16 * kMiB;
     /// Pictures of the data folder and picture assets.
@@ -37,6 +39,9 @@ public:
 
     /// Every byte of `file` when it is a regular file of at most `maxBytes` bytes.
     static Contents read(const std::filesystem::path& file, size_t maxBytes);
+    /// `file` created or emptied for writing when it is (or will be) a regular file; null, with
+    /// the reason in `why` ("it is a FIFO, not a regular file"), when not.
+    static std::FILE* openForWriting(const std::filesystem::path& file, std::string* why);
     /// "" when `file` is missing or a regular file; else why it cannot be one ("is a folder").
     static std::string notRegularProblem(const std::filesystem::path& file);
     /// "1 MiB", "512 KiB", "300 bytes".

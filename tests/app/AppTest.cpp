@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TempAssets.h"
+#include "engine/platform/RegularFile.h"
 
 namespace lw::testing {
 namespace {
@@ -59,9 +60,11 @@ TEST(AppTest, SpecialFilesAsInputsEndWithAClearErrorNeverAHang) {
          2, "is a FIFO"},
         {"a folder as the script", [](const fs::path& d) { fs::create_directory(d / "FILE"); },
          "--script FILE", 2, "is a folder"},
-        {"a script over 1 MiB",
-         [](const fs::path& d) { std::ofstream(d / "FILE") << std::string((1 << 20) + 1, '#'); },
-         "--script FILE", 2, "is larger than 1 MiB"},
+        {"a script over 16 MiB",
+         [](const fs::path& d) {
+             std::ofstream(d / "FILE") << std::string(RegularFile::kMaxScriptBytes + 1, '#');
+         },
+         "--script FILE", 2, "is larger than 16 MiB"},
         {"a FIFO as the event log", [](const fs::path& d) { makeFifo(d / "FILE"); },
          "--events FILE --max-seconds 1", 2, "is a FIFO"},
         {"a FIFO as the stored settings", [](const fs::path& d) { makeFifo(d / "prefs.json"); },

@@ -39,12 +39,14 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             auto st = runner->beforeFrame();
             if (st != ScenarioRunner::Status::Running) return st;
+            run.setFrameTime(runner->frameTime().value_or(kFrameTime));
             run.step();
         }
         return runner->status();
     }
 
-    HeadlessRunner run{0.1f};
+    static constexpr float kFrameTime = 0.1f;
+    HeadlessRunner run{kFrameTime};
     lw::testing::TempAssets assets;
     lw::testing::TempDir data;
     EventLog log;
@@ -117,6 +119,9 @@ TEST_F(ScenarioRunnerTest, AnEndWithLinesLeftFailsNamingTheFirstLineNotRunUnless
         {"expect-exit 3\n", 1, 3, Status::Passed, ""},
         {"expect-exit 0\n", 1, 3, Status::Failed, "s.txt:1: expect-exit 0: the end (exit code 3)"},
         {"wait 0.2\n", 5, 0, Status::Passed, ""},
+        // A recording whose app quit itself after the last recorded frame.
+        {"frames 0.1 0.1\nexpect-exit 0\n", 2, 0, Status::Passed, ""},
+        {"frames 0.1 0.1\n", 1, 0, Status::Failed, "s.txt:1: frames 0.1 0.1: not run"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -131,6 +136,44 @@ TEST_F(ScenarioRunnerTest, AnEndWithLinesLeftFailsNamingTheFirstLineNotRunUnless
             << c.script << " -> " << runner->failure();
         EXPECT_EQ(runner->appEnded(c.code, "again"), c.outcome) << "the outcome stays";
     }
+}
+
+// A recording's frames run with their own times, and its input lands on the frame after its line.
+TEST_F(ScenarioRunnerTest, RecordedFramesKeepTheirTimesAndInputItsFrame) {
+    struct Watch : Component {
+        std::vector<std::string> seen;  // per frame: its time and what the pointer did
+        void update() override {
+            std::string what = std::to_string(Time::unscaledDeltaTime()).substr(0, 3);
+            for (auto& p : Input::get().pointers()) {
+                if (p.pressed) what += " down " + std::to_string(static_cast<int>(p.position.x));
+                if (p.released) what += " up";
+            }
+            if (Input::get().backReleased()) what += " back";
+            seen.push_back(what);
+        }
+    };
+    auto* w = run.find("Canvas")->addComponent<Watch>();
+    std::vector<Vec2> screens;
+    std::string error;
+    auto script = ScenarioScript::parse(
+        "frames 0.1 0.2\ninput down 40 20\nframes 0.3\ninput up 40 20\ninput back\n"
+        "screen 800 600\nframes 0.2 0.1\n",
+        "r.txt", error);
+    ASSERT_TRUE(script) << error;
+    ScenarioHooks hooks;
+    hooks.setScreen = [&](int width, int height) {
+        screens.push_back({static_cast<float>(width), static_cast<float>(height)});
+    };
+    runner = std::make_unique<ScenarioRunner>(std::move(*script), "r.txt", log, hooks);
+    while (runner->beforeFrame() == ScenarioRunner::Status::Running) {
+        ASSERT_TRUE(runner->frameTime());
+        run.setFrameTime(*runner->frameTime());
+        run.step();
+    }
+    EXPECT_EQ(runner->status(), ScenarioRunner::Status::Passed);
+    EXPECT_EQ(w->seen,
+              (std::vector<std::string>{"0.1", "0.2", "0.3 down 40", "0.2 up back", "0.1"}));
+    EXPECT_EQ(screens, (std::vector<Vec2>{{800, 600}}));
 }
 
 TEST_F(ScenarioRunnerTest, ExpectExitTimesOutWhileTheAppRuns) {

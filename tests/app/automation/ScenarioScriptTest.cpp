@@ -86,6 +86,53 @@ TEST(ScenarioScriptTest, ExpectExitTakesACodeAndATimeoutAndEndsTheScript) {
     EXPECT_FLOAT_EQ(s->commands[0].timeout, ScriptCommand::kDefaultTimeout);
 }
 
+TEST(ScenarioScriptTest, ARecordingCarriesItsSetupFramesInputAndScreen) {
+    const char* text = R"(# recorded
+replay-setup seed=7 system-lang=ko package=com.example.app screen=922x553 game=Default
+replay-prefs "{\"is_korean\":1,\"volume\":0.5,\"name\":\"a \\\"b\\\"\"}"
+frames 0.0166 0.017
+input down 461.5 276 # frame 3
+input move 470 280 2
+input up 470 280
+input back
+screen 1280 720
+frames 0.5
+)";
+    std::string error;
+    auto s = ScenarioScript::parse(text, "r.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_TRUE(s->replay);
+    const ReplaySetup& r = *s->replay;
+    EXPECT_EQ(r.seed, 7u);
+    EXPECT_EQ(r.lang, "");
+    EXPECT_EQ(r.systemLang, "ko");
+    EXPECT_EQ(r.package, "com.example.app");
+    EXPECT_EQ(r.game, "Default");
+    EXPECT_EQ(r.screenWidth, 922);
+    EXPECT_EQ(r.screenHeight, 553);
+    ASSERT_TRUE(r.prefs);
+    EXPECT_EQ((*r.prefs)["is_korean"], 1);
+    EXPECT_EQ((*r.prefs)["volume"], 0.5);
+    EXPECT_EQ((*r.prefs)["name"], "a \"b\"");
+
+    const auto& c = s->commands;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].op, Op::Frames);
+    EXPECT_EQ(c[0].frameTimes, (std::vector<float>{0.0166f, 0.017f}));
+    EXPECT_EQ(c[1].input.kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(c[1].input.position, Vec2(461.5f, 276));
+    EXPECT_EQ(c[2].input.kind, InputEvent::Kind::PointerMove);
+    EXPECT_EQ(c[2].input.pointerId, 2);
+    EXPECT_EQ(c[3].input.kind, InputEvent::Kind::PointerUp);
+    EXPECT_EQ(c[4].input.kind, InputEvent::Kind::Back);
+    EXPECT_EQ(c[5].op, Op::Screen);
+    EXPECT_EQ(c[5].width, 1280);
+    EXPECT_EQ(c[5].height, 720);
+
+    EXPECT_FALSE(ScenarioScript::parse("wait 1\n", "s.txt", error)->replay)
+        << "a plain scenario is no recording";
+}
+
 TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
     struct Case {
         const char* text;
@@ -108,6 +155,20 @@ TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
         {"expect-exit 256\n", "exit code from 0 to 255"},
         {"expect-exit 0\n# the end\n\nwait 1\n",
          "s.txt:4: nothing can run after expect-exit (line 1)"},
+        {"frames\n", "usage: frames"},
+        {"frames 0.1 -0.1\n", "frame time"},
+        {"input tap 1 2\n", "usage: input"},
+        {"input down 1\n", "usage: input"},
+        {"input up 1 2 -1\n", "pointer number"},
+        {"screen 0 600\n", "screen size"},
+        {"wait 1\nreplay-setup seed=1\n",
+         "s.txt:2: replay-setup must come before the first command"},
+        {"replay-setup speed=2\n", "unknown replay-setup key \"speed\""},
+        {"replay-setup lang=fr\n", "lang takes ko or en"},
+        {"replay-setup screen=800\n", "WIDTHxHEIGHT"},
+        {"replay-setup seed=-3\n", "whole number"},
+        {"replay-prefs \"[1, 2]\"\n", "JSON object"},
+        {"replay-prefs \"{\\\"a\\\": [1]}\"\n", "\"a\" is not a number or a text"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -133,9 +194,19 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_EQ(bare.options.autoplayCount, 1);
     EXPECT_TRUE(bare.options.headless);
 
+    EXPECT_EQ(parseCommandLine({"--record", "s.txt"}).options.recordFile, "s.txt");
+
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},      {"--lang", "fr"},      {"--lang"},
-        {"--seed", "-1"}, {"--frame-time", "0"}, {"--max-seconds", "x"},
+        {"--bogus"},
+        {"--lang", "fr"},
+        {"--lang"},
+        {"--seed", "-1"},
+        {"--frame-time", "0"},
+        {"--max-seconds", "x"},
+        {"--record"},
+        {"--record", "r.txt", "--headless"},
+        {"--record", "r.txt", "--script", "s.txt"},
+        {"--autoplay", "--record", "r.txt"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parseCommandLine(args).ok()) << args[0];
