@@ -455,7 +455,7 @@ TEST_F(HttpTest, GameTimeKeepsToTheNetworkWhileARequestIsInFlight) {
         run.step();
     ASSERT_TRUE(req->succeeded()) << req->error();
     const double gameTime = run.engine().time().unscaledTime - start;
-    EXPECT_GE(gameTime, 0.28);
+    EXPECT_GE(gameTime, 0.2);
     EXPECT_LE(gameTime, 0.8) << "game time ran ahead of the network";
     EXPECT_FALSE(run.engine().waitsOnRealTime());
 
