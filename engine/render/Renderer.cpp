@@ -123,6 +123,7 @@ bool Renderer::openWindow(const WindowOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    readTextureMax();
     if (_offscreen) {
         SDL_FreeSurface(_offscreen);
         _offscreen = nullptr;
@@ -184,7 +185,20 @@ bool Renderer::ensureOffscreen() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    readTextureMax();
     return true;
+}
+
+void Renderer::readTextureMax() {
+    SDL_RendererInfo info{};
+    _sdlTextureMax = SDL_GetRendererInfo(_sdl, &info) == 0
+                         ? std::min(info.max_texture_width, info.max_texture_height)
+                         : 0;
+}
+
+int Renderer::maxTextureSize() const {
+    if (_textureLimit > 0 && _sdlTextureMax > 0) return std::min(_textureLimit, _sdlTextureMax);
+    return _textureLimit > 0 ? _textureLimit : _sdlTextureMax;
 }
 
 void Renderer::render() {
@@ -368,7 +382,7 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
     }
     SDL_Texture* gpu = nullptr;
     if (texture) {
-        gpu = texture->gpu(_sdl, _density);
+        gpu = texture->gpu(_sdl, _density, maxTextureSize());
         if (!gpu) return;
     }
     SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};

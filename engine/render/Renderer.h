@@ -103,6 +103,11 @@ public:
     void drawQuad(Texture* texture, const Vec2 world[4], const Vec2 uv[4], Color color,
                   const Material* material = nullptr);
 
+    /// The longest texture side the renderer takes, in pixels (0: no limit known).
+    int maxTextureSize() const;
+    /// Lowers that limit to `pixels` (0: the renderer's own), as a small device would have it.
+    void limitTextureSize(int pixels) { _textureLimit = pixels; }
+
     /// The view used by the frame being drawn (or the main camera's).
     const View& view() const { return _view; }
 
@@ -136,6 +141,7 @@ private:
     };
 
     bool ensureOffscreen();
+    void readTextureMax();
     void updateScreenSize();
     void collectAll();
     void collect(GameObject* o, DrawContext ctx, uint32_t canvasIndex, uint32_t canvasSort);
@@ -156,6 +162,8 @@ private:
     bool _videoInit = false;
     int _screenW = kDesignWidth, _screenH = kDesignHeight;
     float _density = 1;
+    int _textureLimit = 0;
+    int _sdlTextureMax = 0;
     View _view;
     Affine2 _toScreen;
     Color _clear = Color::black();

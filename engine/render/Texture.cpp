@@ -261,7 +261,31 @@ void Texture::fill(Pixel p) {
     }
 }
 
-SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density) {
+float Texture::fittingDensity(float density, int maxSide) const {
+    const int side = std::max(_width, _height);
+    if (maxSide <= 0 || side <= 0 || std::lround(side * density) <= maxSide) return density;
+    // The rounded pixel size must stay within the limit.
+    float d = static_cast<float>(maxSide) / static_cast<float>(side);
+    while (d > 0 && std::lround(side * d) > maxSide)
+        d = std::nextafter(d, 0.0f);
+    return d;
+}
+
+void Texture::warnTooLarge(int maxSide, const std::string& what) {
+    if (_warnedTooLarge) return;
+    _warnedTooLarge = true;
+    Log::warning((_file.empty() ? std::string("a picture") : _file.string()) + " (" +
+                 std::to_string(_width) + " x " + std::to_string(_height) +
+                 ") is larger than the renderer's largest texture (" + std::to_string(maxSide) +
+                 " px): " + what);
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density, int maxSide) {
+    if (_isSvg && !_readable) {
+        const float fit = fittingDensity(density, maxSide);
+        if (fit < density) warnTooLarge(maxSide, "drawn with fewer pixels");
+        density = fit;
+    }
     bool wantRaster = _isSvg && !_readable && std::abs(density - _rasterDensity) > 1e-3f;
     if (_gpu && _gpuRenderer == renderer && !_dirty && !wantRaster) return _gpu;
     if (_gpu && _gpuRenderer == renderer && _dirty && _surface && !wantRaster) {
@@ -285,6 +309,25 @@ SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density) {
         _surfaceDensity = density;
     } else if (!_surface && !ensureSurface()) {
         return nullptr;
+    }
+    if (maxSide > 0 && std::max(_surface->w, _surface->h) > maxSide) {
+        if (_readable) {
+            // Written pixels go up whole: a smaller copy could not take them.
+            warnTooLarge(maxSide, "not drawn");
+            return nullptr;
+        }
+        const float k =
+            static_cast<float>(maxSide) / static_cast<float>(std::max(_surface->w, _surface->h));
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+            0, std::max(1, std::min(maxSide, static_cast<int>(_surface->w * k))),
+            std::max(1, std::min(maxSide, static_cast<int>(_surface->h * k))), 32,
+            SDL_PIXELFORMAT_RGBA32);
+        if (!small) return nullptr;
+        SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(_surface, nullptr, small, nullptr);
+        SDL_FreeSurface(_surface);
+        _surface = small;
+        warnTooLarge(maxSide, "drawn with fewer pixels");
     }
     _gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                              _surface->w, _surface->h);

@@ -68,8 +68,12 @@ public:
     /// True while written pixels wait for upload.
     bool pendingUpload() const { return _dirty; }
 
-    /// The GPU texture for `renderer`, uploading or re-rasterising as needed. Renderer use only.
-    SDL_Texture* gpu(SDL_Renderer* renderer, float density);
+    /// The GPU texture for `renderer`, uploading or re-rasterising as needed; no side longer
+    /// than `maxSide` pixels (0: no limit): a larger SVG is rasterised at the largest density
+    /// that fits, a larger picture scaled down, each with one warning. Renderer use only.
+    SDL_Texture* gpu(SDL_Renderer* renderer, float density, int maxSide = 0);
+    /// The largest density up to `density` at which an SVG of this size fits in `maxSide`.
+    float fittingDensity(float density, int maxSide) const;
     /// Actual pixels per nominal pixel of the GPU copy.
     float gpuDensity() const { return _gpuDensity; }
     /// How many times pixels were sent to the GPU.
@@ -82,6 +86,7 @@ public:
 private:
     bool ensureSurface();
     void releaseGpu();
+    void warnTooLarge(int maxSide, const std::string& what);
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* s, bool keep);
 
     int _width = 0, _height = 0;
@@ -97,6 +102,7 @@ private:
     float _rasterDensity = 1;  // the density the GPU copy was rasterised for
     size_t _registryIndex = 0;
     int _uploads = 0;
+    bool _warnedTooLarge = false;
 };
 
 }  // namespace lw

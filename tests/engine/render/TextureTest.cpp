@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/Texture.h"
 
@@ -133,6 +134,66 @@ TEST_F(RenderTest, OddSizedSvgIsRasterisedOnceAtAFractionalDensity) {
     grab();
     grab();
     EXPECT_EQ(s->sprite->texture()->uploads(), 2);
+}
+
+// A picture larger than the renderer's largest texture is drawn with fewer pixels rather than
+// left blank, and says so once, naming its file.
+TEST_F(RenderTest, APictureLargerThanTheLargestTextureIsDrawnSmallerWithOneWarning) {
+    renderer().setHeadlessSize(2048, 1228);  // density 2: red_blue wants 200 x 100 pixels
+    struct Case {
+        const char* what;
+        int limit;
+        float x;         // world x of the picture's centre
+        float halfWide;  // screen pixels from the centre to either edge
+    } cases[] = {{"svg", 64, -300, 100}, {"raster", 2, 300, 160}};
+    const Pixel rgba[8] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255},
+                           {255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().limitTextureSize(c.limit);
+        LogCapture logs;
+        SpriteRenderer* s = nullptr;
+        if (std::string(c.what) == "svg") {
+            s = spriteAt("red_blue", {c.x, 0}, 0, c.what);
+        } else {
+            GameObject* o = GameObject::create(c.what);
+            o->transform().setLocalPosition({c.x, 0, 0});
+            o->transform().setLocalScale({4000, 4000, 1});
+            s = o->addComponent<SpriteRenderer>();
+            s->sprite = Sprite::fromTexture(Texture::fromPixels(4, 2, rgba, false));
+        }
+        grab();
+        grab();
+        EXPECT_EQ(logs.count(LogLevel::Warning), 1u) << "one warning, however often drawn";
+        if (std::string(c.what) == "svg") {
+            EXPECT_TRUE(logs.contains(LogLevel::Warning, "red_blue.svg"));
+        }
+        EXPECT_LE(s->sprite->texture()->gpuDensity() * s->sprite->texture()->width(),
+                  static_cast<float>(c.limit) + 0.01f);
+        // It still shows both halves where they belong.
+        const int centre = 1024 + static_cast<int>(c.x * 2);
+        const int inset = static_cast<int>(c.halfWide / 5);
+        EXPECT_THAT(at(centre - static_cast<int>(c.halfWide) + inset, 614), IsRgb(255, 0, 0));
+        EXPECT_THAT(at(centre + static_cast<int>(c.halfWide) - inset, 614), IsRgb(0, 0, 255));
+    }
+    renderer().limitTextureSize(0);
+    grab();
+    EXPECT_FLOAT_EQ(Resources::load<Sprite>("red_blue")->texture()->gpuDensity(), 2)
+        << "without the limit, full density";
+}
+
+TEST_F(RenderTest, AReadablePictureLargerThanTheLargestTextureIsNotDrawn) {
+    renderer().limitTextureSize(2);
+    LogCapture logs;
+    GameObject* o = GameObject::create("readable");
+    o->transform().setLocalScale({1000, 1000, 1});
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = Sprite::fromTexture(Texture::blank(4, 4, true));
+    r->sprite->texture()->fill({255, 0, 0, 255});
+    grab();
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "not drawn"));
+    EXPECT_THAT(at(512, 307), IsRgb(0, 0, 0));
+    renderer().limitTextureSize(0);
 }
 
 }  // namespace
