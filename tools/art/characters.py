@@ -933,3 +933,109 @@ def ploomy():
                   "tears": {"alpha": hold(0)}},
     }
     return rig
+
+
+# ---- Cranby ------------------------------------------------------------------------------
+
+CRANBY = "#ff6b57"
+CRANBY_LIGHT = "#ff9d8f"
+CRANBY_DARK = "#d94c3a"
+
+
+def cranby_parts(folder="Characters/Cranby/parts/"):
+    picture(folder + "body", 170, 130, f"""
+<path d="M14 48 Q14 30 32 30 L64 30 L64 10 Q64 4 72 4 L132 4 Q150 4 154 22 L164 70 Q166 80 166 92 L166 110 Q166 126 150 126 L20 126 Q6 126 6 112 L6 56 Q6 48 14 48 Z" fill="{CRANBY}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M76 14 L128 14 Q140 14 144 28 L150 64 L76 64 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M84 20 L96 20 L86 36 Z" fill="#ffffff"/>
+<path d="M18 44 L56 44" stroke="{CRANBY_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<rect x="6" y="96" width="160" height="30" rx="10" fill="#4a4d5c"/>
+<path d="M20 84 L52 84 M20 70 L52 70" stroke="#ffd23f" stroke-width="6" stroke-linecap="round"/>""",
+            "The forklift: red body, a cab window for the eyes, a counterweight at the back.")
+    picture(folder + "mast", 40, 190, f"""
+<rect x="6" y="4" width="12" height="182" rx="5" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="22" y="4" width="12" height="182" rx="5" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M12 40 L28 40 M12 90 L28 90 M12 140 L28 140" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "The lifting mast, two rails.")
+    picture(folder + "forks", 90, 60, f"""
+<rect x="4" y="4" width="22" height="52" rx="6" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="4" y="40" width="82" height="14" rx="6" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "The forks (the carriage is at the left).")
+    wheel(folder + "wheel", CRANBY, 26)
+
+
+def cranby_rig(folder="Characters/Cranby/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("truck", "root")
+    rig.bone("wheel_back", "truck", -50, 26)
+    rig.bone("wheel_front", "truck", 52, 26)
+    rig.bone("body", "truck", 0, 80)
+    rig.bone("mast", "truck", 92, 20)
+    rig.bone("forks", "mast", 0, 10)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.8}))
+    rig.slot("mast", "mast", "mast", mast=(folder + "mast", {"y": 90}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("forks", "forks", "forks", forks=(folder + "forks", {"x": 36, "y": 24}))
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_face(rig, "body", 30, 30, -34, eye_gap=18, tears=True, brows=True, mouth="smile")
+    return rig
+
+
+def cranby():
+    cranby_parts()
+    rig = cranby_rig()
+    wheels = ("wheel_back", "wheel_front")
+    d = 1.2
+    # Down in the well: worried, looking about.
+    rig.anims["idle"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": hold([0, 0]), "rotate": hold(0)},
+                  "body": {**bob(d, 2, 0.02), "rotate": keys([0, 0.3, 0.9, 1.2], [0, 2, -2, 0])},
+                  "forks": {"translate": hold([0, 0])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": keys([0, 0.6, 1.2], [0, -40, 0])} for w in wheels}},
+        "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 0.8
+    # Lifted by a finger: surprised, wheels and forks wiggling.
+    rig.anims["lift"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": hold([0, 0]), "rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, 5, 0, -5, 0])},
+                  "body": {"scale": keys([0, 0.4, 0.8], [[1, 1], [0.96, 1.04], [1, 1]]), "translate": hold([0, 0]),
+                           "rotate": hold(0)},
+                  "forks": {"translate": keys([0, 0.4, 0.8], [[0, 0], [0, 60], [0, 0]])},
+                  "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+                  **{w: {"rotate": spin(d, -2)} for w in wheels}},
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cheer")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.0
+    rig.anims["happy"] = {
+        "duration": d,
+        "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
+                  "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+                  "forks": {"translate": keys([0, 0.5, 1.0], [[0, 0], [0, 40], [0, 0]])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": spin(d, -1)} for w in wheels}},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}},
+    }
+    d = 1.0
+    rig.anims["cry"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": hold([0, 0]), "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 2, 0, -2, 0])},
+                  "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+                           "scale": hold([1, 1]), "rotate": hold(0)},
+                  "forks": {"translate": hold([0, 0])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": hold(0)} for w in wheels}},
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
+    }
+    return rig

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
 import rescue_concrete  # noqa: E402
+import rescue_well  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
                     composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
                     read_picture, reverse_anim, screen, sky, spin, step_keys, sun, _mul)
@@ -580,6 +581,14 @@ def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff re
     picture(folder + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of {game}.")
 
 
+def hearts(spots):
+    """Hearts at (x, y, scale) in screen pixels."""
+    return "".join(
+        f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
+        f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+        for x, y, k in spots)
+
+
 def host_screens(t, s, p):
     scared = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
               "alphas": {"tears": 1.0}, "hide": ("shadow",)}
@@ -661,6 +670,7 @@ def main():
     card(4, "#ffe0ec", "#ffffff", [(p, 160, 352, 1.1, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}})],
          heart)
     rescue_concrete.make(kit)
+    rescue_well.make(kit)
 
 
 if __name__ == "__main__":

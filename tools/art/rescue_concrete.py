@@ -447,10 +447,7 @@ def screens(c, d, pl):
     w, h, body = rs.read_picture(SPR + "opening")
     picture(SPR + "opening", w, h, body + "\n" + concrete, "Opening: Ploomy is stuck in concrete and cries for help.")
     happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
-    hearts = "".join(
-        f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
-        f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
-        for x, y, k in ((512, 180, 1.3), (420, 230, 0.8), (610, 220, 0.9)))
+    hearts = rs.hearts(((512, 180, 1.3), (420, 230, 0.8), (610, 220, 0.9)))
     rs.screen(SPR + "ending", SPR + "bg_street",
               [(c, 190, 70, 0.9, False, happy), (d, 840, 70, 0.9, True, happy), (pl, 512, 70, 1.2, False, happy)],
               hearts, "Ending: Ploomy, clean and happy, with Corra and Dunmo.")

@@ -25,10 +25,7 @@ constexpr int kFlyInStep = 1;
 constexpr int kRopeStep = 3;
 constexpr int kFlightStep = 5;
 constexpr float kFlyInX = 228;
-constexpr float kFlyInSeconds = 2;
 constexpr float kMessageDelay = 0.5f;
-constexpr float kMessageOdds = 50;
-constexpr int kHandOffPass = 2;
 constexpr float kScareAfter = 4;
 constexpr float kCryMin = 4;
 constexpr float kCryMax = 6;
@@ -43,7 +40,6 @@ constexpr float kArrowJump = 10;
 constexpr float kArrowJumpSeconds = 0.5f;
 constexpr float kFacingRight = 180;
 constexpr Vec2 kHitBling{80, 80};
-constexpr int kCard0 = 0;
 constexpr int kCard2 = 2;
 constexpr int kCard4 = 4;
 constexpr const char* kBgmSilly = "Sound/Bgm/bgm_silly";
@@ -179,35 +175,9 @@ void GameRescueCliff::startFlight() {
 }
 
 void GameRescueCliff::startFlyIn() {
-    GameObject* left = _leftSkeleton.get();
-    if (!left) return;
-    const int move = playSound("snd_skeen_move");
-    playSound("snd_pipsa_scare");
-    tween::moveLocalX(left, kFlyInX, kFlyInSeconds)->onComplete([this, move] {
-        const float r = Random::range(0.0f, 100.0f);
-        playSound(r <= kMessageOdds ? "snd_skeen_msg" : "snd_tarvo_msg", false, kMessageDelay);
-        SoundManager::getInstance()->stopEffect(move);
-        if (SkeletonAnimation* l = componentOf<SkeletonAnimation>(_leftSkeleton)) {
-            l->clearTracks();
-            l->setAnimation(2, "2", false);
-            l->addCompleteListener([this](int track, float trackTime, float end) {
-                SkeletonAnimation* s = componentOf<SkeletonAnimation>(_leftSkeleton);
-                if (!s) return;
-                if (track == 2) {
-                    s->clearTracks();
-                    s->setAnimation(3, "3", true);
-                } else if (track == 3 && end > 0 &&
-                           static_cast<int>(std::floor(trackTime / end)) == kHandOffPass) {
-                    callBackWithType(NEXT_STEP);
-                }
-            });
-        }
-        if (SkeletonAnimation* r2 = componentOf<SkeletonAnimation>(_rightSkeleton)) {
-            r2->clearTracks();
-            r2->setAnimation(0, "2", true);
-        }
-        if (GameScene* host = gameScene()) host->showGetItemPopup(kCard0, -1);
-    });
+    arrive({kFlyInX, "snd_skeen_move", "snd_pipsa_scare", {"snd_skeen_msg", "snd_tarvo_msg"},
+            kMessageDelay},
+           _leftSkeleton, _rightSkeleton);
 }
 
 void GameRescueCliff::cryPipsa() {

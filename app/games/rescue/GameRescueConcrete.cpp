@@ -22,10 +22,7 @@ LW_REGISTER_COMPONENT(GameRescueConcrete);
 
 namespace {
 constexpr float kDriveInX = 279;
-constexpr float kDriveInSeconds = 2;
 constexpr float kMessageDelay = 0.5f;
-constexpr float kMessageOdds = 50;
-constexpr int kHandOffPass = 2;
 constexpr float kConcreteLineDelay = 3.5f;
 constexpr float kPowerSoundGap = 1;
 constexpr float kSurpriseGap = 1;
@@ -40,7 +37,6 @@ constexpr float kBandPulseHalf = 0.2f;
 constexpr float kBandShow = 0.5f;
 constexpr float kFaceBack = 0.5f;
 constexpr float kShown = 100;
-constexpr int kCard0 = 0;
 constexpr int kCard2 = 2;
 constexpr int kCard4 = 4;
 constexpr Vec2 kPieceBling{100, 100};
@@ -156,34 +152,12 @@ void GameRescueConcrete::makeDriveIn() {
 }
 
 void GameRescueConcrete::startDriveIn() {
-    GameObject* left = _leftSkeleton.get();
-    if (!left) return;
-    const int move = playSound("snd_car_move2");
-    playSound("snd_ploomy_sick");
-    tween::moveLocalX(left, kDriveInX, kDriveInSeconds)->onComplete([this, move] {
-        SoundManager::getInstance()->stopEffect(move);
-        const float r = Random::range(0.0f, 100.0f);
-        playSound(r <= kMessageOdds ? "snd_corra_msg" : "snd_dunmo_msg", false, kMessageDelay);
-        if (SkeletonAnimation* l = rigOf(_leftSkeleton.get())) {
-            l->clearTracks();
-            l->setAnimation(2, "2", false);
-            l->addCompleteListener([this](int track, float trackTime, float end) {
-                SkeletonAnimation* s = rigOf(_leftSkeleton.get());
-                if (!s) return;
-                if (track == 2) {
-                    s->clearTracks();
-                    s->setAnimation(3, "3", true);
-                } else if (track == 3 && passOf(trackTime, end) == kHandOffPass) {
-                    callBackWithType(NEXT_STEP);
-                }
-            });
-        }
-        if (SkeletonAnimation* r2 = rigOf(_rightSkeleton.get())) {
-            r2->clearTracks();
-            r2->setAnimation(0, "2", true);
-        }
-        if (GameScene* host = gameScene()) host->showGetItemPopup(kCard0, -1);
-    });
+    arrive({kDriveInX,
+            "snd_car_move2",
+            "snd_ploomy_sick",
+            {"snd_corra_msg", "snd_dunmo_msg"},
+            kMessageDelay},
+           _leftSkeleton, _rightSkeleton);
 }
 
 // ---- Step 3: drilling -----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/games/rescue/RescueGame.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/audio/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "app/games/rescue/Rescue_Sticker.h"
 #include "app/host/GameScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 
@@ -214,6 +216,43 @@ void RescueGame::startChange() {
     Handle<Component> self(this);
     _changeEnd = ch->endRescueEvent_Change.add([self] {
         if (auto* g = static_cast<RescueGame*>(self.get())) g->endRescueEvent_Change();
+    });
+}
+
+void RescueGame::arrive(const Arrival& a, const Handle<GameObject>& left,
+                        const Handle<GameObject>& right) {
+    constexpr float kDriveSeconds = 2;
+    constexpr float kMessageOdds = 50;
+    constexpr int kHandOffPass = 2;
+    constexpr int kFirstCard = 0;
+    GameObject* l = left.get();
+    if (!l) return;
+    const int move = playSound(a.move);
+    playSound(a.call);
+    tween::moveLocalX(l, a.x, kDriveSeconds)->onComplete([this, a, move, left, right] {
+        SoundManager::getInstance()->stopEffect(move);
+        const float r = Random::range(0.0f, 100.0f);
+        playSound(r <= kMessageOdds ? a.messages[0] : a.messages[1], false, a.messageDelay);
+        if (SkeletonAnimation* s = componentOf<SkeletonAnimation>(left)) {
+            s->clearTracks();
+            s->setAnimation(2, "2", false);
+            s->addCompleteListener([this, left](int track, float trackTime, float end) {
+                SkeletonAnimation* sk = componentOf<SkeletonAnimation>(left);
+                if (!sk) return;
+                if (track == 2) {
+                    sk->clearTracks();
+                    sk->setAnimation(3, "3", true);
+                } else if (track == 3 && end > 0 &&
+                           static_cast<int>(std::floor(trackTime / end)) == kHandOffPass) {
+                    callBackWithType(NEXT_STEP);
+                }
+            });
+        }
+        if (SkeletonAnimation* s = componentOf<SkeletonAnimation>(right)) {
+            s->clearTracks();
+            s->setAnimation(0, "2", true);
+        }
+        if (GameScene* host = gameScene()) host->showGetItemPopup(kFirstCard, -1);
     });
 }
 

@@ -31,6 +31,18 @@ public:
     static constexpr int kFadeMusicFirst = 3;
     static constexpr int kFadeMusicLast = 5;
 
+    /// Step 1 of the concrete and well rescues: the left vehicle drives in to `x` while `move`
+    /// plays and `call` is heard; there one of `messages` plays after `messageDelay`, the left
+    /// vehicle cheers ("2" once), then reacts ("3" looping), the right one cheers, card 0 is
+    /// awarded, and the second pass of the reaction moves on.
+    struct Arrival {
+        float x;
+        const char* move;
+        const char* call;
+        const char* messages[2];
+        float messageDelay;
+    };
+
     /// Which characters a rescue game uses in its shared steps.
     struct Cast {
         Rescue_Type left, right;
@@ -83,6 +95,8 @@ protected:
     /// A CALL_TYPE value of the game's own (2 on).
     virtual void gameCallBack(int type) { (void)type; }
     void stepFadeStarted(int next) override;
+    /// Runs an arrival on the two vehicles (the step-1 skeletons).
+    void arrive(const Arrival& a, const Handle<GameObject>& left, const Handle<GameObject>& right);
     /// After a second the card `card`, then after `nextAfter` seconds more the next step.
     void cardThenNextStep(int card, float nextAfter = kNextAfterCard);
     /// Plays a named clip of soundObject; -1 when it is missing or sound is off.
