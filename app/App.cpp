@@ -324,8 +324,8 @@ int App::end(int code, const std::string& why) {
     if (!runner || runner->status() != ScenarioRunner::Status::Running) return code;
     if (runner->appEnded(code, why) == ScenarioRunner::Status::Passed) return kExitDone;
     std::fprintf(stderr, "littlewheels: %s\n", runner->failure().c_str());
-    // The time limit keeps its own code; any other end with lines left is a failed scenario.
-    return code == kExitTimeLimit ? kExitTimeLimit : kExitExpectationFailed;
+    // Any end with lines left, the time limit's too, is a failed scenario.
+    return kExitExpectationFailed;
 }
 
 std::optional<int> App::step() {

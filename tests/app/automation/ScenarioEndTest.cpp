@@ -55,11 +55,11 @@ TEST(ScenarioEnd, TheAppQuittingOrTheTimeLimitWithLinesLeftFailsNamingTheLine) {
     }
 }
 
-TEST(ScenarioEnd, TheTimeLimitKeepsItsCodeAndNamesTheLineOrIsExpected) {
+TEST(ScenarioEnd, TheTimeLimitWithLinesLeftFailsNamingTheLineOrIsExpected) {
     TempDir dir;
     auto script = dir.write("s.txt", "wait 0.5\nwait 5\nexpect-scene GameScene\n");
     ProgramRun r = runProgram(dir, "--game Default --max-seconds 2 --script " + script.string());
-    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(
         readAll(dir.path() / "out.txt")
             .find("s.txt:2: wait 5: not run: the time limit of 2 s was reached (exit code 3)"),
