@@ -711,6 +711,313 @@ def rello():
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
     }
+    return rello_excited(rig)
+
+
+def rello_excited(rig):
+    """Rello's "excited": two quick jumps with the spanner waved high (a loop of 1.2 s)."""
+    d = 1.2
+    rig.anims["excited"] = {
+        "duration": d,
+        "bones": {
+            "robot": {"translate": [
+                {"time": 0, "value": [0, 0], "curve": EASE_OUT}, {"time": 0.25, "value": [0, 44], "curve": EASE_IN},
+                {"time": 0.5, "value": [0, 0]}, {"time": 0.6, "value": [0, 0], "curve": EASE_OUT},
+                {"time": 0.85, "value": [0, 44], "curve": EASE_IN}, {"time": 1.1, "value": [0, 0]},
+                {"time": d, "value": [0, 0]}],
+                "rotate": keys([0, 0.25, 0.5, 0.85, 1.1, d], [0, 6, 0, -6, 0, 0])},
+            "body": {"scale": keys([0, 0.1, 0.25, 0.5, 0.55, 0.7, 0.85, 1.1, 1.15, d],
+                                   [[1, 1], [1.08, 0.9], [0.95, 1.06], [1.08, 0.9], [1, 1], [1.08, 0.9],
+                                    [0.95, 1.06], [1.08, 0.9], [1, 1], [1, 1]]),
+                     "translate": hold([0, 0]), "rotate": hold(0)},
+            "head": {"rotate": keys([0, 0.3, 0.9, d], [0, 8, -8, 0])},
+            "antenna": {"rotate": keys([0, 0.15, 0.45, 0.75, 1.05, d], [0, 30, -30, 30, -30, 0])},
+            "arm_l": {"rotate": keys([0, 0.2, 0.6, 1.0, d], [0, -160, -120, -160, 0])},
+            "arm_r": {"rotate": keys([0, 0.2, 0.6, 1.0, d], [0, 160, 120, 160, 0])},
+            "spanner": {"rotate": keys([0, 0.3, 0.6, 0.9, d], [0, 40, -30, 40, 0])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
+    }
+    return rig
+
+
+# ---- Sleepy faces (the habit line's bedtime and wake-up games) ---------------------------
+
+
+def sleepy_face_parts():
+    """Half-shut eyes, a yawn, a sleeping mouth and floating z's, for every face."""
+    picture(C + "eye_sleepy", 40, 46, f"""
+<path d="M4 26 Q4 44 20 44 Q36 44 36 26 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<circle cx="22" cy="33" r="7" fill="{OUTLINE}"/>
+<path d="M2 26 L38 26" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>""",
+            "A drowsy eye: the lid half down.")
+    picture(C + "mouth_yawn", 44, 52, f"""
+<ellipse cx="22" cy="26" rx="17" ry="22" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="5"/>
+<ellipse cx="22" cy="38" rx="10" ry="7" fill="#ff7a8a"/>""", "A big round yawn.")
+    picture(C + "mouth_sleep", 30, 22, f"""
+<ellipse cx="15" cy="11" rx="8" ry="7" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="4"/>""",
+            "A small round sleeping mouth.")
+    z = "M0 0 L16 0 L0 16 L16 16"
+    picture(C + "zzz", 80, 90, f"""
+<path transform="translate(8 60) scale(1.2)" d="{z}" fill="none" stroke="{OUTLINE}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>
+<path transform="translate(8 60) scale(1.2)" d="{z}" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>
+<path transform="translate(36 34) scale(1)" d="{z}" fill="none" stroke="{OUTLINE}" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>
+<path transform="translate(36 34) scale(1)" d="{z}" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>
+<path transform="translate(58 10) scale(0.8)" d="{z}" fill="none" stroke="{OUTLINE}" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>
+<path transform="translate(58 10) scale(0.8)" d="{z}" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>""",
+            "Three z's drifting up: a sleeping sign, not a word.")
+
+
+def add_sleepy(rig, zzz_x=40, zzz_y=70):
+    """Adds the sleepy eyes, the yawn and sleeping mouths and a z slot (hidden) to a face."""
+    for eye in ("eye_l", "eye_r"):
+        rig.attachments[eye]["sleepy"] = {"image": C + "eye_sleepy", "width": 40, "height": 46}
+    rig.attachments["mouth"]["yawn"] = {"image": C + "mouth_yawn", "y": -8, "width": 44, "height": 52}
+    rig.attachments["mouth"]["sleep"] = {"image": C + "mouth_sleep", "width": 30, "height": 22}
+    rig.bone("zzz", "face", zzz_x, zzz_y)
+    rig.slot("zzz", "zzz", "zzz", color="#ffffff00", zzz=C + "zzz")
+    return rig
+
+
+def habit_anims(rig, frame):
+    """Everyday animations of a vehicle whose frame bone is `frame`: yawn, doze (falling
+    asleep), asleep, stir, wake, awake, wash (giggling under the water), gulp (drinking fuel)
+    and full (a happy, fuelled bounce). The rig needs add_sleepy first."""
+    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    still = {w: {"rotate": hold(0)} for w in wheels}
+    eyes = lambda times, values: {e: {"attachment": step_keys(times, values)} for e in ("eye_l", "eye_r")}  # noqa: E731
+    d = 1.8
+    rig.anims["yawn"] = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, 0]), "rotate": keys([0, 0.5, 1.2, d], [0, -3, -3, 0])},
+                  "body": {"scale": keys([0, 0.5, 1.2, 1.5, d], [[1, 1], [0.96, 1.1], [0.97, 1.08], [1.02, 0.98], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 0.5, 1.2, d], [[0, 0], [0, 4], [0, 4], [0, 0]])},
+                  **still},
+        "slots": {**eyes([0, 0.3, 1.3], ["sleepy", "closed", "sleepy"]),
+                  "mouth": {"attachment": step_keys([0, 0.3, 1.3], ["smile", "yawn", "smile"])},
+                  "zzz": {"alpha": hold(0)}},
+    }
+    d = 1.6
+    rig.anims["doze"] = {
+        "duration": d,
+        "bones": {frame: {"translate": keys([0, 1.2, d], [[0, 0], [0, -6], [0, -6]]),
+                          "rotate": keys([0, 1.2, d], [0, 2, 2])},
+                  "body": {"scale": keys([0, 0.6, 1.2, d], [[1, 1], [1.02, 0.98], [1.03, 0.97], [1.03, 0.97]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 1.2], [[0, 0], [0, -3]])},
+                  **still},
+        "slots": {**eyes([0, 0.3, 0.9], ["eye", "sleepy", "closed"]),
+                  "mouth": {"attachment": step_keys([0, 0.9], ["smile", "sleep"])},
+                  "zzz": {"alpha": keys([0, 1.1, d], [0, 0, 0.6])}},
+    }
+    d = 2.4
+    rig.anims["asleep"] = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, -6]), "rotate": hold(2)},
+                  "body": {"scale": keys([0, d / 2, d], [[1.03, 0.97], [0.99, 1.02], [1.03, 0.97]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": hold([0, -3])},
+                  "zzz": {"translate": keys([0, d], [[-10, -14], [18, 26]], None),
+                          "scale": keys([0, d], [[0.7, 0.7], [1.1, 1.1]], None)},
+                  **still},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("sleep")},
+                  "zzz": {"alpha": keys([0, 0.5, 1.8, d], [0, 1, 1, 0])}},
+    }
+    d = 0.8
+    rig.anims["stir"] = {
+        "duration": d,
+        "bones": {frame: {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, -4], [3, -2], [0, -4], [-3, -2], [0, -4]]),
+                          "rotate": keys([0, d / 4, d / 2, 3 * d / 4, d], [0, 4, 0, -4, 0])},
+                  "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.04, 0.96], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": hold([0, 0])},
+                  **still},
+        "slots": {**eyes([0, 0.4], ["closed", "sleepy"]), "mouth": {"attachment": hold("worry")},
+                  "zzz": {"alpha": hold(0)}},
+    }
+    d = 1.2
+    rig.anims["wake"] = {
+        "duration": d,
+        "bones": {frame: {"translate": [{"time": 0, "value": [0, -6], "curve": EASE_OUT},
+                                        {"time": 0.45, "value": [0, 40], "curve": EASE_IN},
+                                        {"time": 0.8, "value": [0, 0]}, {"time": d, "value": [0, 0]}],
+                          "rotate": keys([0, 0.45, 0.8], [2, -4, 0])},
+                  "body": {"scale": keys([0, 0.15, 0.45, 0.8, 0.95, d], [[1.03, 0.97], [1.08, 0.9], [0.94, 1.1], [1.08, 0.92], [1, 1], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 0.3], [[0, -3], [0, 2]])},
+                  **{w: {"rotate": spin(d, -1)} for w in wheels}},
+        "slots": {**eyes([0, 0.15, 0.8], ["closed", "wide", "eye"]),
+                  "mouth": {"attachment": step_keys([0, 0.15], ["sleep", "cheer"])},
+                  "zzz": {"alpha": hold(0)}},
+    }
+    d = 1.2
+    rig.anims["awake"] = {
+        "duration": d,
+        "bones": {frame: {"translate": keys([0, 0.3, 0.6, 0.9, d], [[0, 0], [0, 14], [0, 0], [0, 14], [0, 0]]),
+                          "rotate": keys([0, 0.3, 0.6, 0.9, d], [0, 2, 0, -2, 0])},
+                  "body": {"scale": keys([0, 0.3, 0.6, 0.9, d], [[1, 1], [0.97, 1.04], [1.04, 0.96], [0.97, 1.04], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": hold([0, 0])},
+                  **still},
+        "slots": {**eyes([0, 0.9, 1.0], ["eye", "closed", "eye"]), "mouth": {"attachment": hold("cheer")},
+                  "zzz": {"alpha": hold(0)}},
+    }
+    d = 0.9
+    rig.anims["wash"] = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, 0]), "rotate": keys([0, d / 4, 3 * d / 4, d], [0, 1.5, -1.5, 0])},
+                  "body": {"scale": keys([0, d / 4, d / 2, 3 * d / 4, d], [[1, 1], [1.03, 0.97], [1, 1], [0.98, 1.03], [1, 1]]),
+                           "translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [-3, 0], [0, 0], [3, 0], [0, 0]]),
+                           "rotate": hold(0)},
+                  "face": {"translate": keys([0, d / 2, d], [[0, 0], [0, 2], [0, 0]])},
+                  **still},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}, "zzz": {"alpha": hold(0)}},
+    }
+    d = 0.8
+    rig.anims["gulp"] = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
+                  "body": {"scale": keys([0, 0.2, 0.4, 0.6, d], [[1, 1], [1.04, 0.96], [1, 1], [0.98, 1.03], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 0.2, 0.4, d], [[0, 0], [0, -2], [0, 0], [0, 0]])},
+                  **still},
+        "slots": {**eyes([0, 0.5, 0.6], ["closed", "eye", "closed"]), "mouth": {"attachment": hold("smile")},
+                  "zzz": {"alpha": hold(0)}},
+    }
+    d = 1.0
+    rig.anims["full"] = {
+        "duration": d,
+        "bones": {frame: {**hop(d, 30), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+                  "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": hold([0, 0])},
+                  **{w: {"rotate": spin(d, -1)} for w in wheels}},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}, "zzz": {"alpha": hold(0)}},
+    }
+    return rig
+
+
+# ---- The town cars (habit line): Vimi the bus, Ponto the jeep, Ruva the racer, Olla the
+# ice-cream van -------------------------------------------------------------------------------
+
+TOWN_CARS = {
+    # key: (main, light, dark)
+    "vimi": ("#4fb3ff", "#9ad5ff", "#2f8fd8"),
+    "ponto": ("#34c27a", "#7ee0aa", "#1f9a5c"),
+    "ruva": ("#ff5a5a", "#ff9a9a", "#d93f3f"),
+    "olla": ("#b48cff", "#d6c2ff", "#8f66e6"),
+}
+
+
+def town_car_parts(key):
+    main, light, dark = TOWN_CARS[key]
+    folder = f"Characters/{key.title()}/parts/"
+    glass = "#dff4ff"
+    picture(folder + "lamp", 22, 22, f"""
+<circle cx="11" cy="11" r="8" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>""", "Headlight, off.")
+    picture(folder + "lamp_on", 60, 40, f"""
+<path d="M34 8 L56 2 M36 20 L58 20 M34 32 L56 38" stroke="#ffe066" stroke-width="5" stroke-linecap="round"/>
+<circle cx="20" cy="20" r="11" fill="#ffe066" stroke="{OUTLINE}" stroke-width="3"/>""", "Headlight, flashing.")
+    if key == "vimi":
+        wheel(folder + "wheel", main, 34)
+        picture(folder + "body", 310, 156, f"""
+<rect x="4" y="4" width="302" height="136" rx="30" fill="{main}" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M24 16 L230 16" stroke="{light}" stroke-width="7" stroke-linecap="round"/>
+<rect x="22" y="28" width="50" height="46" rx="12" fill="{glass}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="84" y="28" width="50" height="46" rx="12" fill="{glass}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="146" y="28" width="44" height="86" rx="10" fill="{light}" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M168 32 L168 110" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="202" y="22" width="96" height="62" rx="18" fill="{glass}" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M214 30 L228 30 L216 48 Z" fill="#ffffff"/>
+<rect x="4" y="90" width="142" height="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="4" y="122" width="302" height="30" rx="12" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "A little bus: two passenger windows, a door and a big windscreen for the eyes.")
+    elif key == "ponto":
+        wheel(folder + "wheel", "#ffd23f", 36)
+        picture(folder + "spare", 62, 62, f"""
+<circle cx="31" cy="31" r="27" fill="{OUTLINE}"/>
+<circle cx="31" cy="31" r="17" fill="#4a4d5c"/>
+<circle cx="31" cy="31" r="9" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="3"/>""", "The spare wheel on the back.")
+        picture(folder + "body", 280, 160, f"""
+<path d="M40 10 L70 10 L70 60 L40 60 Z" fill="none" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round"/>
+<path d="M40 10 L70 10 L70 60 L40 60 Z" fill="none" stroke="#6b6f7a" stroke-width="6" stroke-linejoin="round"/>
+<path d="M150 58 L168 12 Q172 6 180 6 L238 6 Q246 6 248 14 L262 58 Z" fill="{glass}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M178 16 L192 16 L182 34 Z" fill="#ffffff"/>
+<path d="M8 62 Q8 56 16 56 L266 56 Q274 56 274 64 L274 126 Q274 140 260 140 L20 140 Q6 140 6 126 Z" fill="{main}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 70 L180 70" stroke="{light}" stroke-width="7" stroke-linecap="round"/>
+<path d="M30 140 Q30 100 72 100 Q114 100 114 140 M166 140 Q166 100 208 100 Q250 100 250 140" fill="{dark}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="124" y="84" width="26" height="8" rx="4" fill="{OUTLINE}"/>
+<rect x="6" y="132" width="268" height="24" rx="10" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "A jeep: an open top with a roll bar, mud arches and a sloped windscreen for the eyes.")
+    elif key == "ruva":
+        wheel(folder + "wheel", main, 32)
+        picture(folder + "body", 290, 124, f"""
+<path d="M12 54 L12 30 L44 30 L50 50 Z" fill="{dark}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M8 88 Q8 58 40 54 L92 50 Q128 14 176 12 Q214 12 236 46 L262 60 Q284 70 284 92 Q284 112 262 112 L28 112 Q8 112 8 92 Z" fill="{main}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M112 48 Q138 24 176 22 Q206 22 224 48 Z" fill="{glass}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M136 32 L150 30 L140 44 Z" fill="#ffffff"/>
+<path d="M30 66 L250 66" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>
+<path d="M30 66 L250 66" stroke="{light}" stroke-width="3" stroke-linecap="round"/>
+<rect x="8" y="98" width="276" height="22" rx="10" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "A low, round racer with a white stripe, a spoiler and a bubble windscreen for the eyes.")
+    else:
+        wheel(folder + "wheel", main, 34)
+        picture(folder + "body", 280, 170, f"""
+<path d="M6 26 Q6 8 24 8 L196 8 Q214 8 224 24 L262 84 Q272 98 272 114 L272 146 Q272 160 258 160 L20 160 Q6 160 6 146 Z" fill="{main}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 20 L180 20" stroke="{light}" stroke-width="7" stroke-linecap="round"/>
+<rect x="24" y="40" width="104" height="60" rx="10" fill="#fff3e0" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M18 40 L134 40 L130 56 Q118 64 107 56 Q95 64 83 56 Q71 64 59 56 Q47 64 35 56 Q24 64 22 56 Z" fill="#ff8fb8" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M47 40 L47 56 M71 40 L71 56 M95 40 L95 56 M119 40 L119 56" stroke="#ffffff" stroke-width="6"/>
+<circle cx="56" cy="84" r="7" fill="#ff8fb8"/><circle cx="78" cy="80" r="7" fill="#7ce08a"/><circle cx="100" cy="84" r="7" fill="#ffd23f"/>
+<path d="M160 22 L196 22 Q208 22 214 32 L244 84 L160 84 Z" fill="{glass}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M170 30 L184 30 L172 48 Z" fill="#ffffff"/>
+<rect x="6" y="140" width="266" height="26" rx="10" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "An ice-cream van: a serving hatch with a striped awning and a windscreen for the eyes.")
+        picture(folder + "cone", 64, 96, f"""
+<path d="M14 44 L32 92 L50 44 Z" fill="#f2b266" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M20 52 L42 74 M44 52 L24 76" stroke="#c9843d" stroke-width="3"/>
+<circle cx="32" cy="30" r="24" fill="#ffd1e3" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M14 40 Q22 32 32 40 Q42 32 50 40" fill="none" stroke="#ff8fb8" stroke-width="4" stroke-linecap="round"/>
+<circle cx="32" cy="6" r="6" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>""",
+                "A big ice-cream cone on the roof.")
+
+
+def town_car_rig(key):
+    folder = f"Characters/{key.title()}/parts/"
+    # Wheel positions, body height and the face on the windscreen, per car.
+    layout = {
+        "vimi": dict(wb=(-98, 34), wf=(100, 34), body=(0, 100), face=(94, 24), mouth=-48, gap=22, lamp=(146, -30)),
+        "ponto": dict(wb=(-66, 36), wf=(72, 36), body=(0, 96), face=(72, 38), mouth=-66, gap=22, lamp=(128, -6)),
+        "ruva": dict(wb=(-86, 32), wf=(88, 32), body=(0, 80), face=(28, 22), mouth=-34, gap=21, lamp=(134, -6)),
+        "olla": dict(wb=(-84, 34), wf=(90, 34), body=(0, 108), face=(72, 30), mouth=-54, gap=21, lamp=(126, -36)),
+    }[key]
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("car", "root")
+    rig.bone("wheel_back", "car", *layout["wb"])
+    rig.bone("wheel_front", "car", *layout["wf"])
+    rig.bone("body", "car", *layout["body"])
+    rig.bone("lamp", "body", *layout["lamp"])
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.15}))
+    if key == "ponto":
+        rig.bone("spare", "body", -142, 4)
+        rig.slot("spare", "spare", "spare", spare=folder + "spare")
+    if key == "olla":
+        rig.bone("top", "body", -30, 80)
+        rig.slot("top", "top", "cone", cone=(folder + "cone", {"y": 44}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    rig.slot("lamp", "lamp", "lamp", lamp=folder + "lamp", lamp_on=(folder + "lamp_on", {"x": 12}))
+    add_face(rig, "body", *layout["face"], layout["mouth"], eye_gap=layout["gap"])
+    return rig
+
+
+def town_car(key):
+    """One of the town cars with idle, cheer, react and drive."""
+    town_car_parts(key)
+    rig = town_car_rig(key)
+    vehicle_anims(rig, "car", "lamp", "lamp_on", "lamp")
     return rig
 
 

@@ -23,7 +23,7 @@ import rescue_well  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
                     composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
                     read_picture, reverse_anim, screen, sky, spin, step_keys, sun, _mul)
-from svgkit import write_rig as write  # noqa: E402
+from svgkit import card_picture, write_rig as write  # noqa: E402
 
 # Pictures go to a folder's Sprites/, skeletons to its Skeletons/ (sounds are in Sound/).
 STICKER = "Game/Rescue/Common/Sticker/"
@@ -559,26 +559,7 @@ def stickers(drive_rigs):
 
 
 def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff rescue"):
-    """A 360 x 500 card, the size of the host's card slots at their scale: a coloured panel, a
-    ring of stars and one or more figures. The layout is drawn on a 320 x 420 grid scaled by
-    1.125; figures: (rig, x, y, scale, pose) with x, y the figure's ground point on that grid."""
-    W, Hc = 360, 500
-    k, dy = 1.125, 14
-    body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>',
-            f'<g transform="translate(0 {dy}) scale({k})">',
-            f'<circle cx="160" cy="190" r="120" fill="{ring}" opacity="0.6"/>']
-    for (sx, sy, s) in ((50, 60, 1), (272, 80, 0.8), (60, 360, 0.7), (262, 350, 1)):
-        body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" '
-                    f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
-    if behind:
-        body.append(behind)
-    body.append("</g>")
-    for rig, x, y, s, pose in figures:
-        parts = pose_parts(rig, **pose)
-        to_canvas = (s * k, 0, 0, -s * k, x * k, dy + y * k)
-        body.append(composite_body(parts, to_canvas))
-    picture(folder + f"card_{idx}", W, Hc, "\n".join(body), f"Card {idx} of {game}.")
+    card_picture(folder + f"card_{idx}", bg, ring, figures, behind, f"Card {idx} of {game}.")
 
 
 def hearts(spots):
@@ -623,7 +604,7 @@ def main():
     for key, rig in (("Tarvo", t), ("Skeen", s), ("Corra", c), ("Dunmo", d)):
         write(rig, f"Characters/{key}/{key}_drive", {"1": "drive"})
     write(p, "Characters/Pipsa/Pipsa", {"1": "scared", "2": "happy", "3": "thanks"}, ("idle",))
-    write(r, "Characters/Rello/Rello", {"1": "idle", "2": "cheer"})
+    write(r, "Characters/Rello/Rello", {"1": "idle", "2": "cheer", "3": "excited"})
     write(t, CLIFF_SKEL + "tarvo_pull", {"1": "idle", "2": "pull"})
     write(t, CLIFF_SKEL + "tarvo_cheer", {"1": "idle", "2": "cheer", "3": "happy"})
 
