@@ -1,0 +1,45 @@
+// The program itself, headless: the bot plays each habit game twice in a row in each language
+// and every play-through ends with all its slots filled by the cards that game awards.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PlayThrough.h"
+#include "ProgramRun.h"
+#include "TempAssets.h"
+
+namespace lw::app {
+namespace {
+
+using lw::testing::ProgramRun;
+using lw::testing::runProgram;
+
+/// Runs `game` twice in `lang` and returns the cards, after checking the endings and folders.
+std::vector<int> twoPlays(const std::string& game, const std::string& lang, int slots) {
+    lw::testing::TempDir dir;
+    ProgramRun r = runProgram(dir, "--game " + game + " --autoplay 2 --seed 3 --lang " + lang);
+    EXPECT_EQ(r.exitCode, 0) << game << " " << lang;
+    const std::string folder = (lang == "ko" ? "Game/Habit/" : "Game/Habit_En/") + game;
+    const lw::testing::PlayThroughs p = lw::testing::playThroughs(r, folder, slots);
+    EXPECT_EQ(p.fullEndings, 2) << game << " " << lang;
+    EXPECT_TRUE(p.usedFolder) << game << " " << lang << ": the templates of " << folder;
+    EXPECT_EQ(p.cards.size(), static_cast<size_t>(2 * slots)) << game << " " << lang;
+    return p.cards;
+}
+
+// Cars 1 and 2 or 3 and 4 (cards 0 and 1 or 2 and 3), the other pair in the next game.
+TEST(HabitPlay, FuelTwiceInBothLanguagesWithBothPairsOfCars) {
+    for (std::string lang : {"ko", "en"}) {
+        std::vector<int> cards = twoPlays("HabitFuel", lang, 2);
+        ASSERT_EQ(cards.size(), 4u) << lang;
+        EXPECT_EQ(cards[0] % 2, 0) << lang;
+        EXPECT_EQ(cards[1], cards[0] + 1) << lang;
+        EXPECT_EQ(cards[2], 2 - cards[0]) << lang;
+        EXPECT_EQ(cards[3], cards[2] + 1) << lang;
+    }
+}
+
+}  // namespace
+}  // namespace lw::app

@@ -1,0 +1,524 @@
+#!/usr/bin/env python3
+"""Makes the habit line's pictures, skeletons and templates under assets/ (run by hand, commit
+the output).
+
+    tools/art/habit.py
+
+The line's four games are the fuel station (HabitFuel), bedtime (HabitSleep), the wake-up
+alarm (HabitWakeUp) and the car wash (HabitCarWash). Characters come from the kit
+(characters.py; the town cars Vimi, Ponto, Ruva and Olla are kit characters too and are written
+to Characters/<Name>/). Each game's pictures go to Game/Habit/<Game>/Sprites/, its skeletons to
+Skeletons/ and its templates to Prefabs/; the English templates (Game/Habit_En/<Game>/Prefabs/)
+extend the Korean ones through "base" and swap only voices and texts. Pieces the games share
+(the hint arrow, bar frames) are in Game/Habit/Common/. The step templates are written here too,
+because where a bubble, a wet spot or a nozzle goes follows from the pictures.
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import characters as ch  # noqa: E402
+from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, card_picture,  # noqa: E402
+                    cloud, composite_body, hold, keys, loop_keys, picture, pose_parts,
+                    screen_picture, sky, spin, step_keys, sun, write_rig)
+
+W, H = 1024, 614
+COMMON = "Game/Habit/Common/"
+COMMON_SPR = COMMON + "Sprites/"
+BLIND = "default/blind"
+HAND = "default/hand"
+
+# The town cars of the car wash and the fuel station, in card order: card c shows car c + 1.
+CARS = ("vimi", "ponto", "ruva", "olla")
+
+
+def game_dir(game):
+    return f"Game/Habit/{game}/"
+
+
+# ---- Templates ---------------------------------------------------------------------------
+
+
+def transform(pos=None, scale=None, rot=None):
+    t = {}
+    if pos is not None:
+        t["position"] = [_num(pos[0]), _num(pos[1]), 0]
+    if rot is not None:
+        t["rotation"] = [0, 0, _num(rot)]
+    if scale is not None:
+        sx, sy = (scale, scale) if isinstance(scale, (int, float)) else scale
+        t["scale"] = [_num(sx), _num(sy), 1]
+    return t
+
+
+def _num(v):
+    if isinstance(v, float):
+        v = round(v, 3)
+        if v == int(v):
+            return int(v)
+    return v
+
+
+def node(name, pos=None, scale=None, comps=None, children=None, active=True, rot=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    t = transform(pos, scale, rot)
+    if t:
+        n["transform"] = t
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(name, path, pos, order, scale=100, active=True, children=None, rot=None, color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return node(name, pos, scale, [c], children, active, rot)
+
+
+def skel(name, path, pos, order, anim="1", loop=True, scale=100, children=None, active=True, extra=()):
+    c = {"type": "SkeletonAnimation", "skeletonData": path, "sortingOrder": order}
+    if anim:
+        c["animationName"] = anim
+        c["loop"] = loop
+    return node(name, pos, scale, [c, *extra], children, active)
+
+
+def hint(pos, order=60, active=True, name="hint"):
+    """The pulsing hand that shows a child where to press, until the first press."""
+    return node(name, pos, 100, [{"type": "SpriteRenderer", "sprite": HAND, "sortingOrder": order},
+                                 {"type": "TouchHint"}], active=active)
+
+
+def bar(name, pos, frame, fill, order, scale=1, active=True):
+    """A progress bar: its frame and, as the child "progress", the fill that MyProgress reveals."""
+    return node(name, pos, scale, children=[
+        sprite("frame", frame, (0, 0), order),
+        node("progress", (0, 0), 100, [{"type": "SpriteRenderer", "sprite": fill, "sortingOrder": order + 1},
+                                       {"type": "MyProgress"}]),
+    ], active=active)
+
+
+def audio(name, clip):
+    return node(name, comps=[{"type": "AudioSource", "clip": clip}])
+
+
+def write_template(path, data):
+    full = os.path.join(ASSETS, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+    return path
+
+
+def sounds(names, folder):
+    return {"infoList": [{"name": n, "audioClip": folder + n} for n in names]}
+
+
+def host_templates(game, cards, slots, texts):
+    """The host "GameScene" in both languages: `cards` card pictures and voices, `slots` slots
+    (cards a play-through awards), narrations, opening and ending."""
+    ko = game_dir(game)
+    en = f"Game/Habit_En/{game}/"
+    spr = ko + "Sprites/"
+    pictures = [spr + f"card_{i}" for i in range(cards)]
+    overrides = {
+        "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": spr + "opening"}]},
+        "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
+                                          "components": [{"type": "Text", "text": texts["ko"][0]}]},
+        "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": spr + "ending"}]},
+        "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["ko"][1]}]},
+    }
+    write_template(ko + "Prefabs/GameScene", {
+        "base": "Game/Default/Default/Prefabs/GameScene",
+        "name": "GameScene",
+        "components": [{"type": "GameScene", "opNarrSound": ko + "Sound/narr_op", "edNarrSound": ko + "Sound/narr_ed",
+                        "cardScaleIdx": 2, "cardSlotCnt": slots, "cardSprList": pictures,
+                        "cardAudioList": [ko + f"Sound/card_{i}" for i in range(cards)]}],
+        "overrides": overrides,
+    })
+    write_template(en + "Prefabs/GameScene", {
+        "base": ko + "Prefabs/GameScene",
+        "name": "GameScene",
+        "components": [{"type": "GameScene", "opNarrSound": en + "Sound/narr_op", "edNarrSound": en + "Sound/narr_ed",
+                        "cardAudioList": [en + f"Sound/card_{i}" for i in range(cards)]}],
+        "overrides": {
+            "Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": texts["en"][0]}]},
+            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["en"][1]}]},
+        },
+    })
+
+
+# ---- Shared pieces -----------------------------------------------------------------------
+
+
+def common_parts():
+    picture(COMMON_SPR + "arrow", 90, 110, f"""
+<path d="M27 6 L63 6 L63 52 L84 52 L45 104 L6 52 L27 52 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
+<path d="M36 16 L36 56" stroke="#fff1a6" stroke-width="6" stroke-linecap="round"/>""", "A big arrow pointing down.")
+    picture(COMMON_SPR + "bar_frame", 240, 56, f"""
+<rect x="4" y="4" width="232" height="48" rx="24" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
+<rect x="14" y="13" width="212" height="30" rx="15" fill="#e4e9f2"/>""", "A bar's frame; its fill sits inside.")
+    picture(COMMON_SPR + "bar_fill", 212, 30, """
+<rect x="0" y="0" width="212" height="30" rx="15" fill="#5fd35f"/>
+<rect x="10" y="5" width="192" height="7" rx="3.5" fill="#b8f0a8"/>""", "A green bar fill (shown through the stencil from the left).")
+
+
+def rig_bounds(rig, **pose):
+    return bounds(pose_parts(rig, hide=("shadow",), **pose))
+
+
+def habit_car(key):
+    """A town car from the kit with the sleepy face and the everyday animations."""
+    rig = ch.town_car(key)
+    ch.add_sleepy(rig)
+    ch.habit_anims(rig, "car")
+    return rig
+
+
+# ---- Fuel station ------------------------------------------------------------------------
+
+FUEL = game_dir("HabitFuel")
+FUEL_SPR, FUEL_SKEL = FUEL + "Sprites/", FUEL + "Skeletons/"
+FUEL_GROUND = 96
+PUMP_X = 400
+# The nozzle hangs on the pump's right side; the child presses it there.
+HOLSTER = (506, 300)
+# Where each car stops: its back at this x, beside the pump.
+CAR_BACK = 520
+CAR_START_BACK = 40
+RELLO_AT = (936, FUEL_GROUND)
+RELLO_SCALE = 75
+
+
+def fuel_scenery():
+    picture(FUEL_SPR + "bg", W, H, "\n".join([
+        sky(W, H, "#7fcbff", "#dff4ff", "fuelsky"),
+        sun(120, 120), cloud(330, 150, 0.9), cloud(700, 110, 0.7, 0.9),
+        # A row of houses and trees far behind.
+        '<path d="M0 380 Q120 330 240 372 Q380 320 520 366 Q660 322 800 368 Q920 330 1024 360 L1024 470 L0 470 Z" fill="#a6e08a"/>',
+        '<rect x="560" y="300" width="90" height="90" rx="8" fill="#ffe0c2" stroke="#2b2b3a" stroke-width="4"/>'
+        '<path d="M550 304 L605 262 L660 304 Z" fill="#ff8a7a" stroke="#2b2b3a" stroke-width="4" stroke-linejoin="round"/>'
+        '<rect x="590" y="340" width="30" height="50" rx="6" fill="#c98b4a"/>',
+        '<rect x="820" y="310" width="110" height="80" rx="8" fill="#d6e6ff" stroke="#2b2b3a" stroke-width="4"/>'
+        '<path d="M808 314 L875 270 L942 314 Z" fill="#6fa8ff" stroke="#2b2b3a" stroke-width="4" stroke-linejoin="round"/>'
+        '<rect x="840" y="330" width="26" height="22" rx="4" fill="#ffffff"/><rect x="884" y="330" width="26" height="22" rx="4" fill="#ffffff"/>',
+        '<circle cx="740" cy="350" r="34" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="734" y="376" width="12" height="20" fill="#8a5a3c"/>',
+        '<circle cx="470" cy="358" r="26" fill="#5fb845" stroke="#2b2b3a" stroke-width="4"/><rect x="465" y="378" width="10" height="16" fill="#8a5a3c"/>',
+        # The forecourt.
+        '<path d="M0 440 L1024 440 L1024 614 L0 614 Z" fill="#7b808c"/>',
+        '<path d="M0 440 L1024 440" stroke="#5a5d68" stroke-width="6"/>',
+        '<path d="M30 588 L110 588 M190 588 L270 588 M350 588 L430 588 M510 588 L590 588 M670 588 L750 588 M830 588 L910 588" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.8"/>',
+        # The pump island behind the pump.
+        '<rect x="250" y="438" width="300" height="30" rx="10" fill="#c9d1dc" stroke="#2b2b3a" stroke-width="5"/>',
+        '<path d="M262 452 L538 452" stroke="#ffd23f" stroke-width="6" stroke-dasharray="24 16"/>',
+        # The canopy over the forecourt, right of the card row.
+        '<rect x="300" y="84" width="18" height="360" fill="#e4e9f2" stroke="#2b2b3a" stroke-width="4"/>',
+        '<rect x="940" y="84" width="18" height="360" fill="#e4e9f2" stroke="#2b2b3a" stroke-width="4"/>',
+        '<rect x="240" y="40" width="784" height="52" rx="12" fill="#ff6b6b" stroke="#2b2b3a" stroke-width="5"/>',
+        '<path d="M252 78 L1024 78" stroke="#ffffff" stroke-width="10"/>',
+        '<rect x="240" y="84" width="784" height="14" fill="#ffd23f" stroke="#2b2b3a" stroke-width="4"/>',
+    ]), "The fuel station: houses behind, a forecourt (cars stand 96 up) and a pump island under a canopy.")
+
+    # The pump stands at x = 400, from the island (150 up) to 480 up.
+    picture(FUEL_SPR + "pump", 210, 340, f"""
+<rect x="20" y="40" width="170" height="292" rx="22" fill="#ff6b6b" stroke="{OUTLINE}" stroke-width="6"/>
+<path d="M36 70 L36 310" stroke="#ff9a9a" stroke-width="8" stroke-linecap="round"/>
+<rect x="8" y="6" width="194" height="48" rx="18" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
+<circle cx="105" cy="30" r="14" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="36" y="66" width="138" height="64" rx="14" fill="#2c3566" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M105 168 Q82 196 82 212 Q82 236 105 236 Q128 236 128 212 Q128 196 105 168 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M96 200 Q92 210 96 220" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+<rect x="182" y="150" width="22" height="46" rx="8" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="30" y="300" width="150" height="24" rx="8" fill="#d94f4f"/>""",
+            "The fuel pump: a dark screen for the gauge at the top, a drop sign and the nozzle's holder on the right.")
+    picture(FUEL_SPR + "end", 170, 40, f"""
+<path d="M10 20 L30 6 L140 6 L160 20 L140 34 L30 34 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round" opacity="0.9"/>
+<path d="M44 20 L126 20" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-dasharray="14 10"/>""",
+            "A yellow parking mark on the ground where the car stops.")
+    picture(FUEL_SPR + "gauge_frame", 170, 54, f"""
+<rect x="4" y="4" width="162" height="46" rx="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="12" y="12" width="146" height="30" rx="10" fill="#44507f"/>""", "The gauge's frame on the pump screen.")
+    picture(FUEL_SPR + "gauge_fill", 146, 30, """
+<rect x="0" y="0" width="146" height="30" rx="10" fill="#ffd23f"/>
+<rect x="8" y="5" width="130" height="7" rx="3.5" fill="#fff1a6"/>""", "The fuel filling the gauge (through the stencil from the left).")
+    picture(FUEL_SPR + "bubble", 110, 74, f"""
+<path d="M14 8 L96 8 Q104 8 104 16 L104 52 Q104 60 96 60 L40 60 L24 72 L26 60 L14 60 Q6 60 6 52 L6 16 Q6 8 14 8 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>""",
+            "A speech bubble over the nozzle; the fuel drops show in it.")
+    drop = "M0 -16 Q-11 -2 -11 5 Q-11 16 0 16 Q11 16 11 5 Q11 -2 0 -16 Z"
+    for n in (1, 2, 3):
+        xs = {1: [55], 2: [40, 70], 3: [27, 55, 83]}[n]
+        body = "\n".join(f'<path transform="translate({x} 34)" d="{drop}" fill="#ffc531" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                         for x in xs)
+        picture(FUEL_SPR + f"level_{n}", 110, 74, body, f"{n} fuel drop{'s' if n > 1 else ''} in the bubble.")
+
+
+def bezier(p0, p1, p2, t):
+    a = (1 - t) ** 2
+    b = 2 * (1 - t) * t
+    c = t * t
+    return (a * p0[0] + b * p1[0] + c * p2[0], a * p0[1] + b * p1[1] + c * p2[1])
+
+
+def hose_angles(start, end, sag, n, length):
+    """World angles of n equal segments of total `length` along a curve from `start` to `end`
+    that hangs by `sag` below the straight line (the sag is found so the curve has the
+    hose's length)."""
+    def curve(s):
+        mid = ((start[0] + end[0]) / 2 + sag[0] * s, (start[1] + end[1]) / 2 - sag[1] * s)
+        pts = [bezier(start, mid, end, i / 400) for i in range(401)]
+        return pts
+
+    def arc(pts):
+        return sum(math.dist(pts[i], pts[i + 1]) for i in range(len(pts) - 1))
+
+    lo, hi = 0.0, 4.0
+    for _ in range(50):
+        m = (lo + hi) / 2
+        if arc(curve(m)) < length:
+            lo = m
+        else:
+            hi = m
+    pts = curve((lo + hi) / 2)
+    # Walk the curve in equal steps.
+    seg = length / n
+    out, at, acc = [], pts[0], 0.0
+    marks = [pts[0]]
+    for i in range(len(pts) - 1):
+        d = math.dist(pts[i], pts[i + 1])
+        while acc + d >= seg * len(marks) and len(marks) <= n:
+            f = (seg * len(marks) - acc) / d
+            marks.append((pts[i][0] + (pts[i + 1][0] - pts[i][0]) * f, pts[i][1] + (pts[i + 1][1] - pts[i][1]) * f))
+        acc += d
+    while len(marks) <= n:
+        marks.append(pts[-1])
+    for i in range(n):
+        a, b = marks[i], marks[i + 1]
+        out.append(math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])))
+    return out
+
+
+NOZZLE_SEGMENTS = 5
+SEG_LEN = 37
+HOSE_OUTLET = (-14, 140)
+
+
+def nozzle_pose(grip, angle, sag):
+    """Local rotations of the hose bones and the nozzle for the nozzle's grip at `grip` (rig
+    space) pointing its spout at `angle` degrees."""
+    socket = (grip[0] - 40 * math.cos(math.radians(angle)), grip[1] - 40 * math.sin(math.radians(angle)))
+    world = hose_angles(HOSE_OUTLET, socket, sag, NOZZLE_SEGMENTS, SEG_LEN * NOZZLE_SEGMENTS)
+    local, prev = [], 0.0
+    for a in world:
+        local.append(round(a - prev, 2))
+        prev = a
+    return local + [round(angle - prev, 2)]
+
+
+def nozzle_rig():
+    picture(FUEL_SPR + "parts/hose", 42, 22, f"""
+<rect x="3" y="3" width="36" height="16" rx="8" fill="#3b3f4c" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M10 8 L32 8" stroke="#6b6f7a" stroke-width="3" stroke-linecap="round"/>""", "One piece of the hose; six make it bend.")
+    picture(FUEL_SPR + "parts/nozzle", 100, 70, f"""
+<path d="M6 30 L44 26 L58 30 L88 44 Q96 48 92 54 Q88 60 80 56 L56 46 L44 50 L14 52 Q4 52 4 42 Q4 32 6 30 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M18 52 Q18 66 30 66 L42 66 Q50 66 48 56" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>
+<path d="M14 34 L42 32" stroke="#fff1a6" stroke-width="5" stroke-linecap="round"/>""",
+            "The nozzle: its hose goes in on the left, the spout points right.")
+    picture(FUEL_SPR + "parts/flow", 30, 40, f"""
+<path d="M15 4 Q6 18 6 24 Q6 34 15 34 Q24 34 24 24 Q24 18 15 4 Z" fill="#ffc531" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "A drop of fuel at the spout.")
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("bone9", "root", 60, 120)
+    parent = "root"
+    x, y = HOSE_OUTLET
+    for i in range(NOZZLE_SEGMENTS):
+        rig.bone(f"hose_{i}", parent, x, y)
+        rig.slot(f"hose_{i}", f"hose_{i}", "hose", hose=(FUEL_SPR + "parts/hose", {"x": SEG_LEN / 2, "scaleX": (SEG_LEN + 6) / 42}))
+        parent, x, y = f"hose_{i}", SEG_LEN, 0
+    rig.bone("nozzle", parent, SEG_LEN, 0)
+    rig.bone("flow", "nozzle", 92, -8)
+    rig.slot("nozzle", "nozzle", "nozzle", nozzle=(FUEL_SPR + "parts/nozzle", {"x": 40, "y": -8}))
+    rig.slot("flow", "flow", "flow", color="#ffffff00", flow=FUEL_SPR + "parts/flow")
+
+    hang = nozzle_pose((0, 0), -80, (60, 40))
+    lifted = nozzle_pose((50, 40), -45, (40, 30))
+    out = nozzle_pose((72, -52), -40, (30, 20))
+
+    def pose_keys(times, poses, curve=EASE):
+        tl = {}
+        for i in range(NOZZLE_SEGMENTS + 1):
+            name = f"hose_{i}" if i < NOZZLE_SEGMENTS else "nozzle"
+            tl[name] = {"rotate": keys(times, [p[i] for p in poses], curve)}
+        return tl
+
+    def set_first(pose):
+        # The setup pose is the hanging one.
+        for i in range(NOZZLE_SEGMENTS + 1):
+            name = f"hose_{i}" if i < NOZZLE_SEGMENTS else "nozzle"
+            b = next(b for b in rig.bones if b["name"] == name)
+            b["rotation"] = pose[i]
+
+    set_first(hang)
+    zero = [0] * (NOZZLE_SEGMENTS + 1)
+    d = 1.6
+    sway = [0] * NOZZLE_SEGMENTS + [3]
+    rig.anims["hang"] = {"duration": d, "bones": {**pose_keys([0, d / 2, d], [zero, sway, zero]),
+                                                  "bone9": {"scale": hold([0, 0])}},
+                         "slots": {"flow": {"alpha": hold(0)}}}
+    rel = lambda p: [round(a - b, 2) for a, b in zip(p, hang)]  # noqa: E731
+    d = 0.7
+    rig.anims["lift"] = {"duration": d, "bones": {**pose_keys([0, 0.35, d], [zero, rel(lifted), rel(out)]),
+                                                  "bone9": {"scale": keys([0, 0.45, 0.6, d], [[0, 0], [0, 0], [1.15, 1.15], [1, 1]])}},
+                         "slots": {"flow": {"alpha": hold(0)}}}
+    d = 0.6
+    pump = rel(out)
+    pulse = [a + (2 if i == NOZZLE_SEGMENTS else 0) for i, a in enumerate(pump)]
+    rig.anims["pump"] = {"duration": d, "bones": {**pose_keys([0, d / 2, d], [pump, pulse, pump]),
+                                                  "bone9": {"scale": hold([1, 1])},
+                                                  "flow": {"translate": keys([0, d], [[0, 0], [6, -16]], None)}},
+                         "slots": {"flow": {"alpha": keys([0, 0.1, 0.45, d], [0, 1, 1, 0])}}}
+    d = 0.7
+    rig.anims["back"] = {"duration": d, "bones": {**pose_keys([0, 0.35, d], [rel(out), rel(lifted), zero]),
+                                                  "bone9": {"scale": keys([0, 0.15], [[1, 1], [0, 0]])}},
+                         "slots": {"flow": {"alpha": hold(0)}}}
+    write_rig(rig, FUEL_SKEL + "oil", {"1": "hang", "2": "lift", "3": "pump", "4": "back"})
+    return rig
+
+
+def fuel_cars():
+    """Each car twice: driving in ("1" idle, "2" drive, "3" full) and at the pump ("1" idle,
+    "2" drinking, "3" full). Returns the rigs by key."""
+    rigs = {}
+    for key in CARS:
+        rig = habit_car(key)
+        rigs[key] = rig
+        write_rig(rig, FUEL_SKEL + f"{key}_in", {"1": "idle", "2": "drive", "3": "full"})
+        write_rig(rig, FUEL_SKEL + f"{key}_fill", {"1": "idle", "2": "gulp", "3": "full"})
+    return rigs
+
+
+def car_back(rig):
+    x0, _, _, _ = rig_bounds(rig)
+    return x0
+
+
+def fuel_step(index, rigs, rello):
+    """Steps 0 and 2 drive car 2k + step / 2 + 1 in; steps 1 and 3 fill it up."""
+    even = index % 2 == 0
+    cars = []
+    for i, key in enumerate(CARS):
+        rig = rigs[key]
+        stop_x = CAR_BACK - car_back(rig)
+        x0, _, x1, y1 = rig_bounds(rig)
+        if even:
+            start_x = CAR_START_BACK - x0
+            cars.append(node(str(i + 1), active=False, children=[
+                skel("spine", FUEL_SKEL + f"{key}_in", (start_x, FUEL_GROUND), 30),
+                sprite("end", FUEL_SPR + "end", (stop_x + (x0 + x1) / 2, FUEL_GROUND - 4), 12),
+                hint((start_x + (x0 + x1) / 2 + 30, FUEL_GROUND + y1 * 0.45), 70),
+            ]))
+        else:
+            cars.append(node(str(i + 1), active=False, children=[
+                skel("spine", FUEL_SKEL + f"{key}_fill", (stop_x, FUEL_GROUND), 30),
+            ]))
+    children = [
+        sprite("bg", FUEL_SPR + "bg", (W / 2, H / 2), 0),
+        sprite("pump", FUEL_SPR + "pump", (PUMP_X, 150 + 170), 10),
+        node("car", children=cars),
+        skel("character", "Characters/Rello/Rello", RELLO_AT, 25, scale=(-RELLO_SCALE, RELLO_SCALE)),
+    ]
+    if even:
+        # Above the cars' roofs, beside the ice-cream van's cone.
+        children.append(sprite("arrow", COMMON_SPR + "arrow", (236, 372), 80, active=False))
+    else:
+        level = [sprite(str(n), FUEL_SPR + f"level_{n}", (0, 0), 56, scale=1, active=False) for n in (1, 2, 3)]
+        children += [
+            node("progress", (PUMP_X, 150 + 170 + 72), children=[
+                sprite("frame", FUEL_SPR + "gauge_frame", (0, 0), 14),
+                node("progress", (0, 0), 100, [{"type": "SpriteRenderer", "sprite": FUEL_SPR + "gauge_fill", "sortingOrder": 15},
+                                               {"type": "MyProgress"}]),
+            ]),
+            skel("oil", FUEL_SKEL + "oil", HOLSTER, 40, children=[
+                node("bone", (1.2, 1.5), 0, children=[sprite("bone", FUEL_SPR + "bubble", (0, 0), 55, scale=1, children=level)]),
+            ]),
+            # Beside the hose, pointing down at the nozzle's grip.
+            sprite("arrow", COMMON_SPR + "arrow", (HOLSTER[0] + 100, HOLSTER[1] + 70), 80, active=False, rot=-40),
+            hint((HOLSTER[0] + 34, HOLSTER[1] - 26), 70),
+        ]
+    return node(f"step_{index}", children=children)
+
+
+def fuel_templates(rigs, rello):
+    for i in range(4):
+        write_template(FUEL + f"Prefabs/step_{i}", fuel_step(i, rigs, rello))
+    names = ["narr_1", "narr_2", "snd_rello_excited", "snd_rello_smile"]
+    effects = ["snd_in", "snd_oil"]
+    game = {"type": "GameFuel",
+            "soundObject": {"infoList": [{"name": n, "audioClip": FUEL + "Sound/" + n} for n in names] +
+                            [{"name": n, "audioClip": FUEL + "Sound/" + n} for n in effects]},
+            "characterSndList": [FUEL + f"Sound/car_{i}" for i in range(4)],
+            "panel": "#panel",
+            "gameObjTemplateList": [FUEL + f"Prefabs/step_{i}" for i in range(4)]}
+    write_template(FUEL + "Prefabs/GameHabitFuel", {
+        "name": "GameHabitFuel", "components": [game],
+        "children": [{"name": "panel", "transform": {"position": [-W / 2, -H / 2, 0]}}]})
+    en = "Game/Habit_En/HabitFuel/"
+    write_template(en + "Prefabs/GameHabitFuel", {
+        "base": FUEL + "Prefabs/GameHabitFuel", "name": "GameHabitFuel",
+        "components": [{"type": "GameFuel",
+                        "soundObject": {"infoList": [{"name": n, "audioClip": en + "Sound/" + n} for n in names] +
+                                        [{"name": n, "audioClip": FUEL + "Sound/" + n} for n in effects]},
+                        "characterSndList": [en + f"Sound/car_{i}" for i in range(4)]}]})
+    host_templates("HabitFuel", 4, 2, {"ko": ("화면을 눌러 주유소에 가요!", "연료를 가득 넣었어요!"),
+                                       "en": ("Tap to visit the fuel station!", "Full tanks, well done!")})
+
+
+def fuel_pictures(rigs, rello):
+    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    drop = ('<path transform="translate(250 96) scale(2.2)" d="M0 -16 Q-11 -2 -11 5 Q-11 16 0 16 Q11 16 11 5 Q11 -2 0 -16 Z" '
+            f'fill="#ffc531" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+    for i, key in enumerate(CARS):
+        card_picture(FUEL_SPR + f"card_{i}", ["#fff1b8", "#d9f7e6", "#ffe0e0", "#eee4ff"][i], "#ffffff",
+                     [(rigs[key], 160, 330, 0.9, happy)], drop, f"Card {i}: {key.title()} with a full tank.")
+    screen_picture(FUEL_SPR + "opening", FUEL_SPR + "bg",
+                   [(rigs["vimi"], 200, FUEL_GROUND, 0.9, False, {"hide": ("shadow",)}),
+                    (rigs["ruva"], 560, FUEL_GROUND, 0.9, False, {"hide": ("shadow",)}),
+                    (rello, 880, FUEL_GROUND, 0.8, True, {"show": {"mouth": "cheer"}, "hide": ("shadow",)})],
+                   "", "Opening: two cars drive up to the fuel station where Rello waits.")
+    screen_picture(FUEL_SPR + "ending", FUEL_SPR + "bg",
+                   [(rigs["ponto"], 230, FUEL_GROUND, 0.9, False, happy),
+                    (rigs["olla"], 560, FUEL_GROUND, 0.9, False, happy),
+                    (rello, 880, FUEL_GROUND, 0.8, True, happy)],
+                   "", "Ending: cars with full tanks and a cheering Rello.")
+
+
+def fuel(rello):
+    fuel_scenery()
+    nozzle_rig()
+    rigs = fuel_cars()
+    fuel_templates(rigs, rello)
+    fuel_pictures(rigs, rello)
+    return rigs
+
+
+def main():
+    ch.face_parts()
+    ch.sleepy_face_parts()
+    common_parts()
+    rello = ch.rello()
+    for key in CARS:
+        write_rig(habit_car(key), f"Characters/{key.title()}/{key.title()}", {"1": "idle", "2": "cheer", "3": "react"})
+    fuel(rello)
+
+
+if __name__ == "__main__":
+    main()
