@@ -772,6 +772,8 @@ def add_sleepy(rig, zzz_x=40, zzz_y=70):
     """Adds the sleepy eyes, the yawn and sleeping mouths and a z slot (hidden) to a face."""
     for eye in ("eye_l", "eye_r"):
         rig.attachments[eye]["sleepy"] = {"image": C + "eye_sleepy", "width": 40, "height": 46}
+        # Waking up opens the eyes wide; hand-drawn faces may not have that picture yet.
+        rig.attachments[eye].setdefault("wide", {"image": C + "eye_wide", "width": 44, "height": 50})
     rig.attachments["mouth"]["yawn"] = {"image": C + "mouth_yawn", "y": -8, "width": 44, "height": 52}
     rig.attachments["mouth"]["sleep"] = {"image": C + "mouth_sleep", "width": 30, "height": 22}
     rig.bone("zzz", "face", zzz_x, zzz_y)
@@ -780,12 +782,24 @@ def add_sleepy(rig, zzz_x=40, zzz_y=70):
 
 
 def habit_anims(rig, frame):
-    """Everyday animations of a vehicle whose frame bone is `frame`: yawn, doze (falling
-    asleep), asleep, stir, wake, awake, wash (giggling under the water), gulp (drinking fuel)
-    and full (a happy, fuelled bounce). The rig needs add_sleepy first."""
+    """Everyday animations of a character whose frame bone is `frame`: rest (awake and calm,
+    wheels and rotors still), yawn, doze (falling asleep), asleep, stir, wake, awake, wash
+    (giggling under the water), gulp (drinking fuel) and full (a happy, fuelled bounce). The rig
+    needs add_sleepy first."""
     wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
     still = {w: {"rotate": hold(0)} for w in wheels}
     eyes = lambda times, values: {e: {"attachment": step_keys(times, values)} for e in ("eye_l", "eye_r")}  # noqa: E731
+    d = 2.0
+    rig.anims["rest"] = {
+        "duration": d,
+        "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
+                  "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.015, 0.985], [1, 1]]),
+                           "translate": hold([0, 0]), "rotate": hold(0)},
+                  "face": {"translate": keys([0, 0.6, 1.4, d], [[0, 0], [2, 0], [-2, 0], [0, 0]])},
+                  **still},
+        "slots": {**eyes([0, 1.5, 1.62], ["eye", "closed", "eye"]), "mouth": {"attachment": hold("smile")},
+                  "zzz": {"alpha": hold(0)}},
+    }
     d = 1.8
     rig.anims["yawn"] = {
         "duration": d,

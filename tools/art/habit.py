@@ -17,6 +17,7 @@ because where a bubble, a wet spot or a nozzle goes follows from the pictures.
 import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -510,6 +511,314 @@ def fuel(rello):
     return rigs
 
 
+# ---- Bedtime ------------------------------------------------------------------------------
+
+SLEEP = game_dir("HabitSleep")
+SLEEP_SPR, SLEEP_SKEL = SLEEP + "Sprites/", SLEEP + "Skeletons/"
+# Where each scene's light switch is (the game's table, by character number).
+SWITCH = {1: (392, 507), 2: (915, 467), 3: (335, 506), 4: (640, 512), 5: (192, 312), 6: (843, 470)}
+# The mattress top: where the sleepers stand.
+MATTRESS = 175
+NIGHT = (0x2c, 0x35, 0x66)
+# The moonlit colour every part of a sleeper takes as the light goes off.
+MOONLIT = "#aab3e8"
+
+# Per scene: the sleeper (kit rig, scale, flipped), the bed (left, right, head end), wall and
+# blanket colours, the window (scenes 2 to 6) and how far below the switch the lamp is drawn
+# (the lamps high on the left stay clear of the card row).
+ROOMS = {
+    1: dict(who="tarvo", shelf=(90, 250), scale=0.9, flip=False, bed=(500, 960, "right"), wall="#c9f2e3", spot="#b2e8d3",
+            blanket="#ff9f6b", window=None, lamp_dy=-20),
+    2: dict(who="skeen", shelf=(150, 190), scale=0.8, flip=False, bed=(70, 540, "right"), wall="#ffe2c9", spot="#ffd2ad",
+            blanket="#7cc8ff", window=(690, 380), lamp_dy=0),
+    3: dict(who="corra", shelf=(560, 190), scale=0.95, flip=False, bed=(480, 940, "right"), wall="#e6dcff", spot="#d7c8ff",
+            blanket="#ffd166", window=(150, 400), lamp_dy=-20),
+    4: dict(who="dunmo", shelf=(560, 300), scale=0.8, flip=False, bed=(60, 500, "right"), wall="#d2ecff", spot="#bde0ff",
+            blanket="#9be27a", window=(820, 390), lamp_dy=-16),
+    5: dict(who="pipsa", shelf=(600, 250), scale=1.3, flip=True, bed=(230, 680, "left"), at=350, wall="#ffdcea", spot="#ffc9de",
+            blanket="#b48cff", window=(860, 400), lamp_dy=0),
+    6: dict(who="rello", shelf=(860, 330), scale=0.8, flip=False, bed=(70, 520, "right"), wall="#fff3bf", spot="#ffe98f",
+            blanket="#ff8fb8", window=(650, 390), lamp_dy=0),
+}
+SLEEPER_NAMES = {"tarvo": "Tarvo", "skeen": "Skeen", "corra": "Corra", "dunmo": "Dunmo", "pipsa": "Pipsa",
+                 "rello": "Rello"}
+
+
+def night(body, k=0.62, to=NIGHT):
+    """The same drawing in the dark: every colour mixed towards the night blue."""
+    def mix(m):
+        h = m.group(1)
+        if len(h) == 3:
+            h = "".join(c * 2 for c in h)
+        rgb = [int(h[i:i + 2], 16) for i in (0, 2, 4)]
+        return "#" + "".join(f"{round(c * (1 - k) + t * k):02x}" for c, t in zip(rgb, to))
+    return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})(?![0-9a-fA-F])", mix, body)
+
+
+def bed_svg(x0, x1, head, wood="#c98b4a", sheet="#ffffff"):
+    top = H - MATTRESS
+    hx = x0 if head == "left" else x1 - 30
+    fx = x1 - 26 if head == "left" else x0
+    px = x0 + 30 if head == "left" else x1 - 150
+    return "".join([
+        f'<rect x="{x0 + 16}" y="{top + 30}" width="{x1 - x0 - 32}" height="40" rx="8" fill="{wood}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'<rect x="{x0 + 24}" y="{top + 66}" width="16" height="44" rx="4" fill="{wood}" stroke="{OUTLINE}" stroke-width="4"/>',
+        f'<rect x="{x1 - 40}" y="{top + 66}" width="16" height="44" rx="4" fill="{wood}" stroke="{OUTLINE}" stroke-width="4"/>',
+        f'<rect x="{x0 + 10}" y="{top}" width="{x1 - x0 - 20}" height="38" rx="16" fill="{sheet}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'<rect x="{hx}" y="{top - 150}" width="30" height="240" rx="14" fill="{wood}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'<circle cx="{hx + 15}" cy="{top - 150}" r="20" fill="{wood}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'<rect x="{fx}" y="{top - 50}" width="26" height="140" rx="12" fill="{wood}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'<rect x="{px}" y="{top - 34}" width="120" height="44" rx="22" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>',
+    ])
+
+
+def room_svg(n):
+    r = ROOMS[n]
+    wall, spot = r["wall"], r["spot"]
+    dots = "".join(f'<circle cx="{40 + 90 * i + (45 if j % 2 else 0)}" cy="{40 + 80 * j}" r="9" fill="{spot}"/>'
+                   for i in range(12) for j in range(6))
+    x0, x1, head = r["bed"]
+    rug_x = (x0 + x1) / 2
+    sx, sy = r["shelf"]
+    toys = (f'<rect x="{sx}" y="{sy}" width="120" height="12" rx="5" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect x="{sx + 12}" y="{sy - 44}" width="22" height="44" rx="4" fill="#ff6b6b" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<rect x="{sx + 36}" y="{sy - 36}" width="18" height="36" rx="4" fill="#4fb3ff" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<circle cx="{sx + 88}" cy="{sy - 20}" r="20" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M{sx + 70} {sy - 20} Q{sx + 88} {sy - 36} {sx + 106} {sy - 20}" fill="none" stroke="#ff8a3d" stroke-width="4"/>')
+    parts = [
+        f'<rect width="{W}" height="{H}" fill="{wall}"/>', dots,
+        f'<rect x="0" y="{H - 160}" width="{W}" height="160" fill="#e0b07a"/>',
+        "".join(f'<path d="M{x} {H - 160} L{x - 40} {H}" stroke="#c9945c" stroke-width="4"/>' for x in range(60, 1100, 110)),
+        f'<rect x="0" y="{H - 172}" width="{W}" height="16" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>',
+        f'<ellipse cx="{rug_x}" cy="{H - 40}" rx="230" ry="26" fill="#ffffff" opacity="0.55"/>',
+        toys,
+    ]
+    if n == 5:
+        # The bedside table under the lamp.
+        parts.append(f'<rect x="122" y="{H - 212}" width="140" height="18" rx="6" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="5"/>'
+                     f'<rect x="136" y="{H - 196}" width="112" height="74" rx="8" fill="#e0a86a" stroke="{OUTLINE}" stroke-width="5"/>'
+                     f'<circle cx="192" cy="{H - 160}" r="6" fill="{OUTLINE}"/>'
+                     f'<rect x="140" y="{H - 124}" width="14" height="40" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="4"/>'
+                     f'<rect x="230" y="{H - 124}" width="14" height="40" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="4"/>')
+    parts.append(bed_svg(x0, x1, head))
+    return "\n".join(parts)
+
+
+def window_svg(on):
+    """A window with curtains, 200 x 220: the evening sky, or (dimmed like the room) the night
+    with a bright moon and stars."""
+    if on:
+        sky_fill = ('<defs><linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7f8fe0"/>'
+                    '<stop offset="1" stop-color="#ffb38a"/></linearGradient></defs>'
+                    '<rect x="20" y="20" width="160" height="180" fill="url(#dusk)"/>'
+                    + cloud(80, 150, 0.5, 0.8))
+    else:
+        sky_fill = ('<rect x="20" y="20" width="160" height="180" fill="#1d2450"/>'
+                    '<circle cx="120" cy="70" r="28" fill="#fff3b0"/><circle cx="108" cy="62" r="24" fill="#1d2450"/>'
+                    + "".join(f'<path transform="translate({x} {y}) scale(0.6)" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" fill="#fff3b0"/>'
+                              for x, y in ((50, 60), (70, 130), (150, 150), (40, 175), (160, 110))))
+    frame_back = f'<rect x="6" y="6" width="188" height="208" rx="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>'
+    frame = "\n".join([
+        f'<path d="M100 20 L100 200 M20 110 L180 110" stroke="#ffffff" stroke-width="8"/>',
+        f'<path d="M10 8 Q48 60 34 214 L6 214 L6 8 Z" fill="#ff9fb6" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+        f'<path d="M190 8 Q152 60 166 214 L194 214 L194 8 Z" fill="#ff9fb6" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+    ])
+    if not on:
+        frame_back, frame = night(frame_back), night(frame)
+    return "\n".join([frame_back, sky_fill, frame])
+
+
+def lamp_svg(n, on):
+    """A wall lamp, 110 x 120, its shade's centre at (55, 50)."""
+    shade = "#ffe066" if on else "#7a7f9c"
+    glow = ('<circle cx="55" cy="56" r="52" fill="#fff3b0" opacity="0.55"/>'
+            '<circle cx="55" cy="56" r="36" fill="#fff7cc" opacity="0.7"/>') if on else ""
+    shapes = {
+        1: f'<path d="M22 70 Q22 22 55 22 Q88 22 88 70 Z" fill="{shade}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+        2: f'<circle cx="55" cy="50" r="30" fill="{shade}" stroke="{OUTLINE}" stroke-width="5"/>',
+        3: f'<path d="M55 16 L64 40 L90 42 L70 58 L77 84 L55 70 L33 84 L40 58 L20 42 L46 40 Z" fill="{shade}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+        4: f'<path d="M70 18 Q40 24 40 52 Q40 82 72 86 Q50 72 50 52 Q50 30 70 18 Z" fill="{shade}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+        6: f'<path d="M26 76 L38 26 L72 26 L84 76 Z" fill="{shade}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+    }
+    bracket = (f'<rect x="45" y="84" width="20" height="30" rx="6" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>'
+               f'<path d="M55 84 L55 72" stroke="{OUTLINE}" stroke-width="5"/>')
+    return glow + bracket + shapes[n]
+
+
+def table_lamp():
+    """Scene 5's lamp on the bedside table: "1" lit (a warm glow that breathes), "2" off with a
+    little moon night light glowing."""
+    picture(SLEEP_SPR + "parts/lamp_base", 70, 120, f"""
+<rect x="29" y="6" width="12" height="92" rx="5" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M8 112 Q8 94 35 94 Q62 94 62 112 Z" fill="#ff8fb8" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>""",
+            "The lamp's stand.")
+    for name, fill in (("shade_on", "#ffe066"), ("shade_off", "#7a7f9c")):
+        picture(SLEEP_SPR + f"parts/lamp_{name}", 120, 80, f"""
+<path d="M26 6 L94 6 L114 72 L6 72 Z" fill="{fill}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M34 16 L86 16" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.6"/>""",
+                "The lamp's shade, lit." if name == "shade_on" else "The lamp's shade, off.")
+    picture(SLEEP_SPR + "parts/lamp_glow", 240, 200, """
+<ellipse cx="120" cy="100" rx="116" ry="96" fill="#fff3b0" opacity="0.45"/>
+<ellipse cx="120" cy="100" rx="70" ry="60" fill="#fff7cc" opacity="0.6"/>""", "The warm glow round the lit shade.")
+    picture(SLEEP_SPR + "parts/moon_light", 60, 60, f"""
+<circle cx="30" cy="30" r="26" fill="#fff3b0" opacity="0.5"/>
+<path d="M36 12 Q18 16 18 32 Q18 48 38 50 Q26 42 26 32 Q26 20 36 12 Z" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "A little moon night light.")
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("stand", "root", 0, 58)
+    rig.bone("shade", "root", 0, 110)
+    rig.bone("glow", "root", 0, 110)
+    rig.bone("moon", "root", 44, 20)
+    rig.slot("glow", "glow", "glow", glow=SLEEP_SPR + "parts/lamp_glow")
+    rig.slot("stand", "stand", "stand", stand=SLEEP_SPR + "parts/lamp_base")
+    rig.slot("shade", "shade", "on", on=SLEEP_SPR + "parts/lamp_shade_on", off=SLEEP_SPR + "parts/lamp_shade_off")
+    rig.slot("moon", "moon", "moon", color="#ffffff00", moon=SLEEP_SPR + "parts/moon_light")
+    d = 2.0
+    rig.anims["lit"] = {"duration": d, "bones": {"glow": {"scale": keys([0, d / 2, d], [[1, 1], [1.06, 1.06], [1, 1]])},
+                                                 "moon": {"scale": hold([1, 1])}},
+                        "slots": {"glow": {"alpha": keys([0, d / 2, d], [0.85, 1, 0.85])}, "shade": {"attachment": hold("on")},
+                                  "moon": {"alpha": hold(0)}}}
+    rig.anims["off"] = {"duration": d, "bones": {"glow": {"scale": hold([1, 1])},
+                                                 "moon": {"scale": keys([0, d / 2, d], [[1, 1], [1.1, 1.1], [1, 1]])}},
+                        "slots": {"glow": {"alpha": hold(0)}, "shade": {"attachment": hold("off")},
+                                  "moon": {"alpha": keys([0, d / 2, d], [0.8, 1, 0.8])}}}
+    write_rig(rig, SLEEP_SKEL + "lamp", {"1": "lit", "2": "off"})
+
+
+def sleeper(key):
+    """A kit character in bed: its blanket in front of it, the sleepy face and the bedtime
+    animations; "3" and "4" take the moonlit colour as the room goes dark."""
+    base = {"tarvo": ch.tarvo, "skeen": ch.skeen, "corra": ch.corra, "dunmo": ch.dunmo, "pipsa": ch.pipsa,
+            "rello": ch.rello}[key]()
+    frame = {"tarvo": "truck", "skeen": "heli", "corra": "van", "dunmo": "truck", "pipsa": "car", "rello": "robot"}[key]
+    rig = base.copy()
+    rig.anims = {}
+    ch.add_sleepy(rig)
+    x0, y0, x1, y1 = rig_bounds(rig)
+    top = max(64, (y1 - y0) * 0.3)
+    width = (x1 - x0) * 1.12
+    path = SLEEP_SPR + f"parts/blanket_{key}"
+    colour = next(r["blanket"] for r in ROOMS.values() if r["who"] == key)
+    w, h = round(width), round(top + 40)
+    picture(path, w, h, f"""
+<path d="M8 22 Q{w / 2} 2 {w - 8} 22 L{w - 4} {h - 10} Q{w / 2} {h + 2} 4 {h - 10} Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M14 30 Q{w / 2} 12 {w - 14} 30" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.7"/>
+""" + "".join(f'<circle cx="{round(w * f)}" cy="{round(h * 0.62)}" r="7" fill="#ffffff" opacity="0.6"/>' for f in (0.2, 0.4, 0.6, 0.8)),
+            f"{SLEEPER_NAMES[key]}'s blanket.")
+    rig.bone("blanket", "root", round((x0 + x1) / 2), round(top / 2 - 20))
+    zzz = next(i for i, s in enumerate(rig.slots) if s["name"] == "zzz")
+    rig.slot("blanket", "blanket", "blanket", blanket=path)
+    rig.slots.insert(zzz, rig.slots.pop())
+    ch.habit_anims(rig, frame)
+    for name in ("doze", "asleep"):
+        anim = rig.anims[name]
+        for s in rig.slots:
+            setup = s.get("color", "#ffffffff")
+            alpha = setup[7:9] if len(setup) == 9 else "ff"
+            lit = "#ffffff" + alpha
+            dark = MOONLIT + alpha
+            tl = keys([0, 0.3], [lit, dark]) if name == "doze" else hold(dark)
+            anim.setdefault("slots", {}).setdefault(s["name"], {})["color"] = tl
+    write_rig(rig, SLEEP_SKEL + f"{key}_bed", {"1": "rest", "2": "yawn", "3": "doze", "4": "asleep"})
+    return rig
+
+
+def sleep_scene(n, rig):
+    r = ROOMS[n]
+    spr = SLEEP_SPR + f"room_{n}/"
+    body = room_svg(n)
+    picture(spr + "bg_on", W, H, body, f"Scene {n}: the bedroom, lit.")
+    picture(spr + "bg_off", W, H, night(body), f"Scene {n}: the bedroom at night.")
+    children = [node("bg", children=[sprite("on", spr + "bg_on", (W / 2, H / 2), 0),
+                                     sprite("off", spr + "bg_off", (W / 2, H / 2), 0, active=False)])]
+    if r["window"]:
+        wx, wy = r["window"]
+        picture(spr + "window_on", 200, 220, window_svg(True), "The window in the evening.")
+        picture(spr + "window_off", 200, 220, window_svg(False), "The window at night: the moon and stars.")
+        children.append(node("sub", children=[sprite("on", spr + "window_on", (wx, wy), 2),
+                                              sprite("off", spr + "window_off", (wx, wy), 2, active=False)]))
+    sx, sy = SWITCH[n]
+    if n == 5:
+        children.append(skel("light", SLEEP_SKEL + "lamp", (sx, sy - 110), 6))
+    else:
+        ly = sy + r["lamp_dy"]
+        picture(spr + "lamp_on", 110, 120, lamp_svg(n, True), "The lamp, lit.")
+        picture(spr + "lamp_off", 110, 120, night(lamp_svg(n, False), 0.35), "The lamp, off.")
+        children.append(node("light", children=[sprite("on", spr + "lamp_on", (sx, ly - 10), 6),
+                                                sprite("off", spr + "lamp_off", (sx, ly - 10), 6, active=False)]))
+    x0, x1, head = r["bed"]
+    k = r["scale"] * 100
+    bx0, _, bx1, _ = rig_bounds(rig)
+    # The sleeper's front (its face) towards the pillow at the head end.
+    inset = r.get("inset", 50)
+    if "at" in r:
+        # Pipsa lies close to her bedside lamp: a tap on it makes her yawn first.
+        cx = r["at"]
+        scale = (-k, k) if r["flip"] else (k, k)
+    elif r["flip"]:
+        cx = x0 + inset + bx1 * r["scale"]
+        scale = (-k, k)
+    else:
+        cx = x1 - inset - bx1 * r["scale"]
+        scale = (k, k)
+    children.append(skel("spine", SLEEP_SKEL + f"{r['who']}_bed", (cx, MATTRESS), 20, scale=scale))
+    children.append(hint((sx + 34, sy - 44), 70))
+    sound = SLEEP + "Sound/"
+    children.append(node("Sound", children=[audio("1", sound + f"yawn_{n}"), audio("2", sound + f"night_{n}")]))
+    write_template(SLEEP + f"Prefabs/{n}", node(str(n), children=children))
+    en = f"Game/Habit_En/HabitSleep/"
+    write_template(en + f"Prefabs/{n}", {
+        "base": SLEEP + f"Prefabs/{n}", "name": str(n),
+        "overrides": {f"Sound/{i}": {"components": [{"type": "AudioSource", "clip": en + f"Sound/{v}_{n}"}]}
+                      for i, v in (("1", "yawn"), ("2", "night"))}})
+
+
+def sleep_templates():
+    folder = {"ko": SLEEP, "en": "Game/Habit_En/HabitSleep/"}
+    write_template(SLEEP + "Prefabs/GameHabitSleep", {
+        "name": "GameHabitSleep",
+        "components": [{"type": "GameSleep", "soundObject": sounds(["narr"], SLEEP + "Sound/"), "panel": "#panel",
+                        "gameObjTemplateList": [SLEEP + f"Prefabs/{n}" for n in range(1, 7)]}],
+        "children": [{"name": "panel", "transform": {"position": [-W / 2, -H / 2, 0]}}]})
+    en = folder["en"]
+    write_template(en + "Prefabs/GameHabitSleep", {
+        "base": SLEEP + "Prefabs/GameHabitSleep", "name": "GameHabitSleep",
+        "components": [{"type": "GameSleep", "soundObject": sounds(["narr"], en + "Sound/"),
+                        "gameObjTemplateList": [en + f"Prefabs/{n}" for n in range(1, 7)]}]})
+    host_templates("HabitSleep", 6, 6, {"ko": ("화면을 눌러 잠잘 시간이에요!", "모두 잘 자요!"),
+                                       "en": ("Tap, it's time for bed!", "Good night, everyone!")})
+
+
+def sleep_pictures(rigs):
+    asleep = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "sleep"}, "alphas": {"zzz": 1.0}, "hide": ("shadow",)}
+    sky = ('<circle cx="250" cy="70" r="34" fill="#fff3b0"/><circle cx="236" cy="60" r="30" fill="#3d4a8a"/>'
+           + "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="#fff3b0"/>' for x, y in ((60, 120), (110, 60), (180, 110), (290, 160), (40, 200))))
+    for n in range(1, 7):
+        key = ROOMS[n]["who"]
+        _, _, _, y1 = rig_bounds(rigs[key])
+        s = min(0.95, 230 / max(200, y1) * (1.0 if key != "pipsa" else 1.2))
+        card_picture(SLEEP_SPR + f"card_{n - 1}", "#3d4a8a", "#5a68b0", [(rigs[key], 160, 340, s, asleep)], sky,
+                     f"Card {n - 1}: {SLEEPER_NAMES[key]} fast asleep.")
+    screen_picture(SLEEP_SPR + "opening", SLEEP_SPR + "room_6/bg_on",
+                   [(rigs["rello"], 300, MATTRESS, 0.8, False, {"show": {"mouth": "yawn", "eye_l": "sleepy", "eye_r": "sleepy"}, "hide": ("shadow",)})],
+                   "", "Opening: Rello yawning in a lit bedroom.")
+    screen_picture(SLEEP_SPR + "ending", SLEEP_SPR + "room_1/bg_off",
+                   [(rigs["tarvo"], 720, MATTRESS, 0.9, False, asleep)], "",
+                   "Ending: Tarvo fast asleep in the dark room.")
+
+
+def bedtime():
+    table_lamp()
+    rigs = {}
+    for n in range(1, 7):
+        key = ROOMS[n]["who"]
+        rigs[key] = sleeper(key)
+        sleep_scene(n, rigs[key])
+    sleep_templates()
+    sleep_pictures(rigs)
+
+
 def main():
     ch.face_parts()
     ch.sleepy_face_parts()
@@ -518,6 +827,7 @@ def main():
     for key in CARS:
         write_rig(habit_car(key), f"Characters/{key.title()}/{key.title()}", {"1": "idle", "2": "cheer", "3": "react"})
     fuel(rello)
+    bedtime()
 
 
 if __name__ == "__main__":

@@ -49,6 +49,7 @@ Vec2 HabitGame::localOf(const GameObject* space, Vec2 panelPoint) const {
 
 void HabitGame::startFirstStep() {
     buildSteps(gameObjTemplateList, panel.get());
+    arrangeSteps();
     showStepObject(0);
     makeStep(0);
     tween::delayedCall(kIntroSeconds, [this] {

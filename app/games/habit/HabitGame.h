@@ -47,9 +47,11 @@ public:
     Vec2 localOf(const GameObject* space, Vec2 panelPoint) const;
 
 protected:
-    /// Builds the step objects under the panel, shows and makes step 0, and raises START_GAME
-    /// after the introduction.
+    /// Builds the step objects under the panel, lets the game order them (arrangeSteps), shows
+    /// and makes step 0, and raises START_GAME after the introduction.
     void startFirstStep();
+    /// Puts the freshly built step objects in the order they are played (as built by default).
+    virtual void arrangeSteps() {}
     /// NEXT_STEP: the music fades after the last step; the blind otherwise.
     void nextStep();
     /// Whether the current step has what it needs; when it has not, START_GAME passes it over.

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGames[] = {"HabitFuel"};
+const char* const kGames[] = {"HabitFuel", "HabitSleep"};
 
 class HabitAssets : public ::testing::Test {
 protected:
@@ -113,7 +113,12 @@ TEST_F(HabitAssets, RigsHaveWhatTheGamesPlayAndRead) {
     std::vector<Rig> rigs = {
         {"Characters/Rello/Rello", {"1", "2", "3"}},
         {"Game/Habit/HabitFuel/Skeletons/oil", {"1", "2", "3", "4", "bone:bone9"}},
+        {"Game/Habit/HabitSleep/Skeletons/lamp", {"1", "2"}},
     };
+    for (const char* who : {"tarvo", "skeen", "corra", "dunmo", "pipsa", "rello"}) {
+        rigs.push_back({std::string("Game/Habit/HabitSleep/Skeletons/") + who + "_bed",
+                        {"1", "2", "3", "4", "slot:blanket", "slot:zzz"}});
+    }
     for (const char* car : {"vimi", "ponto", "ruva", "olla"}) {
         rigs.push_back(
             {std::string("Game/Habit/HabitFuel/Skeletons/") + car + "_in", {"1", "2", "3"}});

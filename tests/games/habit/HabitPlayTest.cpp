@@ -41,5 +41,18 @@ TEST(HabitPlay, FuelTwiceInBothLanguagesWithBothPairsOfCars) {
     }
 }
 
+// Each of the six characters once per play-through, in the scenes' shuffled order.
+TEST(HabitPlay, SleepTwiceInBothLanguagesWithEveryCharacter) {
+    for (std::string lang : {"ko", "en"}) {
+        std::vector<int> cards = twoPlays("HabitSleep", lang, 6);
+        ASSERT_EQ(cards.size(), 12u) << lang;
+        for (int play = 0; play < 2; ++play) {
+            std::vector<int> one(cards.begin() + 6 * play, cards.begin() + 6 * play + 6);
+            std::sort(one.begin(), one.end());
+            EXPECT_EQ(one, (std::vector<int>{0, 1, 2, 3, 4, 5})) << lang << " play " << play;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lw::app
