@@ -24,8 +24,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, card_picture,  # noqa: E402
-                    cloud, composite_body, hold, keys, loop_keys, picture, pose_parts,
-                    screen_picture, sky, spin, step_keys, sun, write_rig)
+                    cloud, composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
+                    screen, sky, spin, step_keys, sun, write_rig)
 
 W, H = 1024, 614
 COMMON = "Game/Habit/Common/"
@@ -173,8 +173,8 @@ def common_parts():
 <rect x="10" y="5" width="192" height="7" rx="3.5" fill="#b8f0a8"/>""", "A green bar fill (shown through the stencil from the left).")
 
 
-def rig_bounds(rig, **pose):
-    return bounds(pose_parts(rig, hide=("shadow",), **pose))
+def rig_bounds(rig, hide=("shadow",), **pose):
+    return bounds(pose_parts(rig, hide=hide, **pose))
 
 
 def habit_car(key):
@@ -490,12 +490,12 @@ def fuel_pictures(rigs, rello):
     for i, key in enumerate(CARS):
         card_picture(FUEL_SPR + f"card_{i}", ["#fff1b8", "#d9f7e6", "#ffe0e0", "#eee4ff"][i], "#ffffff",
                      [(rigs[key], 160, 330, 0.9, happy)], drop, f"Card {i}: {key.title()} with a full tank.")
-    screen_picture(FUEL_SPR + "opening", FUEL_SPR + "bg",
+    screen(FUEL_SPR + "opening", FUEL_SPR + "bg",
                    [(rigs["vimi"], 200, FUEL_GROUND, 0.9, False, {"hide": ("shadow",)}),
                     (rigs["ruva"], 560, FUEL_GROUND, 0.9, False, {"hide": ("shadow",)}),
                     (rello, 880, FUEL_GROUND, 0.8, True, {"show": {"mouth": "cheer"}, "hide": ("shadow",)})],
                    "", "Opening: two cars drive up to the fuel station where Rello waits.")
-    screen_picture(FUEL_SPR + "ending", FUEL_SPR + "bg",
+    screen(FUEL_SPR + "ending", FUEL_SPR + "bg",
                    [(rigs["ponto"], 230, FUEL_GROUND, 0.9, False, happy),
                     (rigs["olla"], 560, FUEL_GROUND, 0.9, False, happy),
                     (rello, 880, FUEL_GROUND, 0.8, True, happy)],
@@ -686,31 +686,42 @@ def table_lamp():
     write_rig(rig, SLEEP_SKEL + "lamp", {"1": "lit", "2": "off"})
 
 
-def sleeper(key):
-    """A kit character in bed: its blanket in front of it, the sleepy face and the bedtime
-    animations; "3" and "4" take the moonlit colour as the room goes dark."""
-    base = {"tarvo": ch.tarvo, "skeen": ch.skeen, "corra": ch.corra, "dunmo": ch.dunmo, "pipsa": ch.pipsa,
+KIT_FRAMES = {"tarvo": "truck", "skeen": "heli", "corra": "van", "dunmo": "truck", "pipsa": "car", "rello": "robot"}
+
+
+def kit_rig(key):
+    return {"tarvo": ch.tarvo, "skeen": ch.skeen, "corra": ch.corra, "dunmo": ch.dunmo, "pipsa": ch.pipsa,
             "rello": ch.rello}[key]()
-    frame = {"tarvo": "truck", "skeen": "heli", "corra": "van", "dunmo": "truck", "pipsa": "car", "rello": "robot"}[key]
+
+
+def in_bed(base, key, frame, colour, path):
+    """A character in bed: its blanket (picture `path`) in front of it, the sleepy face and the
+    everyday animations."""
     rig = base.copy()
     rig.anims = {}
-    ch.add_sleepy(rig)
-    x0, y0, x1, y1 = rig_bounds(rig)
+    if not rig.has_slot("zzz"):
+        ch.add_sleepy(rig)
+    x0, y0, x1, y1 = rig_bounds(rig, hide=("shadow", "zzz"))
     top = max(64, (y1 - y0) * 0.3)
-    width = (x1 - x0) * 1.12
-    path = SLEEP_SPR + f"parts/blanket_{key}"
-    colour = next(r["blanket"] for r in ROOMS.values() if r["who"] == key)
-    w, h = round(width), round(top + 40)
+    w, h = round((x1 - x0) * 1.12), round(top + 40)
     picture(path, w, h, f"""
 <path d="M8 22 Q{w / 2} 2 {w - 8} 22 L{w - 4} {h - 10} Q{w / 2} {h + 2} 4 {h - 10} Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
 <path d="M14 30 Q{w / 2} 12 {w - 14} 30" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.7"/>
 """ + "".join(f'<circle cx="{round(w * f)}" cy="{round(h * 0.62)}" r="7" fill="#ffffff" opacity="0.6"/>' for f in (0.2, 0.4, 0.6, 0.8)),
-            f"{SLEEPER_NAMES[key]}'s blanket.")
+            f"{key.title()}'s blanket.")
     rig.bone("blanket", "root", round((x0 + x1) / 2), round(top / 2 - 20))
     zzz = next(i for i, s in enumerate(rig.slots) if s["name"] == "zzz")
     rig.slot("blanket", "blanket", "blanket", blanket=path)
     rig.slots.insert(zzz, rig.slots.pop())
     ch.habit_anims(rig, frame)
+    return rig
+
+
+def sleeper(key):
+    """A kit character in bed for bedtime; "3" and "4" take the moonlit colour as the room
+    goes dark."""
+    colour = next(r["blanket"] for r in ROOMS.values() if r["who"] == key)
+    rig = in_bed(kit_rig(key), key, KIT_FRAMES[key], colour, SLEEP_SPR + f"parts/blanket_{key}")
     for name in ("doze", "asleep"):
         anim = rig.anims[name]
         for s in rig.slots:
@@ -800,10 +811,10 @@ def sleep_pictures(rigs):
         s = min(0.95, 230 / max(200, y1) * (1.0 if key != "pipsa" else 1.2))
         card_picture(SLEEP_SPR + f"card_{n - 1}", "#3d4a8a", "#5a68b0", [(rigs[key], 160, 340, s, asleep)], sky,
                      f"Card {n - 1}: {SLEEPER_NAMES[key]} fast asleep.")
-    screen_picture(SLEEP_SPR + "opening", SLEEP_SPR + "room_6/bg_on",
+    screen(SLEEP_SPR + "opening", SLEEP_SPR + "room_6/bg_on",
                    [(rigs["rello"], 300, MATTRESS, 0.8, False, {"show": {"mouth": "yawn", "eye_l": "sleepy", "eye_r": "sleepy"}, "hide": ("shadow",)})],
                    "", "Opening: Rello yawning in a lit bedroom.")
-    screen_picture(SLEEP_SPR + "ending", SLEEP_SPR + "room_1/bg_off",
+    screen(SLEEP_SPR + "ending", SLEEP_SPR + "room_1/bg_off",
                    [(rigs["tarvo"], 720, MATTRESS, 0.9, False, asleep)], "",
                    "Ending: Tarvo fast asleep in the dark room.")
 
@@ -819,6 +830,252 @@ def bedtime():
     sleep_pictures(rigs)
 
 
+# ---- Wake-up ------------------------------------------------------------------------------
+
+WAKE = game_dir("HabitWakeUp")
+WAKE_SPR, WAKE_SKEL = WAKE + "Sprites/", WAKE + "Skeletons/"
+# The room is taller than the screen: it starts this far down, showing the clock high on its
+# wall at (512, 384), and slides up to show the beds.
+ROOM_RISE = 300
+ROOM_H = H + ROOM_RISE
+CLOCK_AT = (512, 384 + ROOM_RISE)
+WAKE_MATTRESS = 150
+WAKE_BEDS = (136, 382, 640, 888)
+BEDROOMS = {
+    0: dict(cars=("tarvo", "corra", "dunmo", "pipsa"), wall="#d6ecff", spot="#c2e0ff",
+            blankets=("#ff9f6b", "#ffd166", "#9be27a", "#b48cff"), clock="#ff6b6b"),
+    1: dict(cars=CARS, wall="#e4f7d2", spot="#d2efb8",
+            blankets=("#ff8fb8", "#7cc8ff", "#ffd166", "#9be27a"), clock="#4fb3ff"),
+}
+
+
+def wake_room(k):
+    b = BEDROOMS[k]
+    wall, spot = b["wall"], b["spot"]
+    h = ROOM_H
+    dots = "".join(f'<circle cx="{40 + 90 * i + (45 if j % 2 else 0)}" cy="{40 + 80 * j}" r="9" fill="{spot}"/>'
+                   for i in range(12) for j in range(10))
+    floor_top = h - 120
+    parts = [f'<rect width="{W}" height="{h}" fill="{wall}"/>', dots,
+             # The clock's shelf and the morning windows high on the wall.
+             f'<rect x="402" y="{h - CLOCK_AT[1] + 62}" width="220" height="18" rx="6" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="5"/>',
+             f'<path d="M430 {h - CLOCK_AT[1] + 80} L450 {h - CLOCK_AT[1] + 110} M594 {h - CLOCK_AT[1] + 80} L574 {h - CLOCK_AT[1] + 110}" stroke="#c98b4a" stroke-width="10" stroke-linecap="round"/>']
+    for wx in (150, 874):
+        wy = 110
+        parts.append(
+            f'<g transform="translate({wx - 100} {wy})">'
+            f'<rect x="6" y="6" width="188" height="208" rx="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>'
+            '<defs><linearGradient id="morning" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd3ff"/>'
+            '<stop offset="1" stop-color="#fff1c9"/></linearGradient></defs>'
+            '<rect x="20" y="20" width="160" height="180" fill="url(#morning)"/>'
+            '<circle cx="60" cy="70" r="26" fill="#ffe066"/>' + cloud(120, 140, 0.45, 0.9) +
+            '<path d="M100 20 L100 200 M20 110 L180 110" stroke="#ffffff" stroke-width="8"/>'
+            f'<path d="M10 8 Q40 40 30 120 L6 120 L6 8 Z" fill="#ffd166" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<path d="M190 8 Q160 40 170 120 L194 120 L194 8 Z" fill="#ffd166" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+            '</g>')
+    parts += [f'<rect x="0" y="{floor_top}" width="{W}" height="120" fill="#e0b07a"/>',
+              "".join(f'<path d="M{x} {floor_top} L{x - 30} {h}" stroke="#c9945c" stroke-width="4"/>' for x in range(60, 1100, 110)),
+              f'<rect x="0" y="{floor_top - 12}" width="{W}" height="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>']
+    top = h - WAKE_MATTRESS
+    for x in WAKE_BEDS:
+        x0, x1 = x - 118, x + 118
+        parts.append(
+            f'<rect x="{x0 + 10}" y="{top + 26}" width="{x1 - x0 - 20}" height="34" rx="8" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<rect x="{x0 + 16}" y="{top + 56}" width="14" height="40" rx="4" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect x="{x1 - 30}" y="{top + 56}" width="14" height="40" rx="4" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<rect x="{x0 + 4}" y="{top}" width="{x1 - x0 - 8}" height="32" rx="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<rect x="{x1 - 26}" y="{top - 120}" width="26" height="200" rx="12" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<circle cx="{x1 - 13}" cy="{top - 120}" r="17" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<rect x="{x1 - 120}" y="{top - 30}" width="96" height="38" rx="19" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>')
+    picture(WAKE_SPR + f"room_{k}", W, h, "\n".join(parts),
+            f"Bedroom {k}: the clock's shelf and two morning windows high up, four beds below ({ROOM_H} tall).")
+
+
+def alarm_clock(k):
+    colour = BEDROOMS[k]["clock"]
+    folder = WAKE_SPR + f"clock_{k}/"
+    picture(folder + "body", 150, 150, f"""
+<circle cx="75" cy="75" r="68" fill="{colour}" stroke="{OUTLINE}" stroke-width="6"/>
+<circle cx="75" cy="75" r="52" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+""" + "".join(f'<circle cx="{75 + 42 * math.cos(math.radians(a)):.1f}" cy="{75 - 42 * math.sin(math.radians(a)):.1f}" r="4" fill="{OUTLINE}"/>'
+              for a in range(0, 360, 30)) + f"""
+<circle cx="75" cy="75" r="6" fill="{OUTLINE}"/>""", "The alarm clock's round body and face.")
+    picture(folder + "bell", 60, 50, f"""
+<path d="M6 44 Q6 6 30 6 Q54 6 54 44 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M16 30 Q18 16 28 12" fill="none" stroke="#fff1a6" stroke-width="4" stroke-linecap="round"/>""", "A bell on top.")
+    picture(folder + "hammer", 16, 50, f"""
+<rect x="5" y="10" width="6" height="38" rx="3" fill="{OUTLINE}"/>
+<circle cx="8" cy="9" r="7" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3"/>""", "The little hammer between the bells.")
+    picture(folder + "leg", 26, 36, f"""
+<path d="M13 4 L5 32 L21 32 Z" fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""", "A leg.")
+    picture(folder + "hand_long", 10, 50, f"""
+<rect x="2" y="2" width="6" height="46" rx="3" fill="{OUTLINE}"/>""", "The long hand.")
+    picture(folder + "hand_short", 12, 36, f"""
+<rect x="2" y="2" width="8" height="32" rx="4" fill="{OUTLINE}"/>""", "The short hand.")
+    picture(folder + "rings", 240, 120, f"""
+<path d="M20 60 Q6 40 20 20 M36 70 Q14 40 36 10 M220 60 Q234 40 220 20 M204 70 Q226 40 204 10" fill="none" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>""",
+            "Ringing lines either side of the bells.")
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("clock", "root")
+    rig.bone("leg_l", "clock", -40, 10, 20)
+    rig.bone("leg_r", "clock", 40, 10, -20)
+    rig.bone("body", "clock", 0, 84)
+    rig.bone("bell_l", "body", -38, 62, 25)
+    rig.bone("bell_r", "body", 38, 62, -25)
+    rig.bone("hammer", "body", 0, 66)
+    rig.bone("hand_long", "body", 0, 0, 0)
+    rig.bone("hand_short", "body", 0, 0, -120)
+    rig.bone("rings", "body", 0, 56)
+    rig.slot("leg_l", "leg_l", "leg", leg=folder + "leg")
+    rig.slot("leg_r", "leg_r", "leg", leg=folder + "leg")
+    rig.slot("bell_l", "bell_l", "bell", bell=folder + "bell")
+    rig.slot("bell_r", "bell_r", "bell", bell=folder + "bell")
+    rig.slot("hammer", "hammer", "hammer", hammer=(folder + "hammer", {"y": 8}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("hand_long", "hand_long", "hand", hand=(folder + "hand_long", {"y": 20}))
+    rig.slot("hand_short", "hand_short", "hand", hand=(folder + "hand_short", {"y": 14}))
+    rig.slot("rings", "rings", "rings", color="#ffffff00", rings=folder + "rings")
+    d = 2.0
+    tick = step_keys([i * 0.5 for i in range(4)], [0, -6, -12, -18])
+    rig.anims["idle"] = {"duration": d, "bones": {
+        "clock": {"translate": hold([0, 0]), "rotate": hold(0)},
+        "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.02, 0.98], [1, 1]])},
+        "hand_long": {"rotate": tick}, "hammer": {"rotate": hold(0)},
+        "bell_l": {"rotate": hold(0)}, "bell_r": {"rotate": hold(0)}},
+        "slots": {"rings": {"alpha": hold(0)}}}
+    d = 3.2
+    n = int(d / 0.08)
+    jitter = [(4 if i % 2 else -4) if 0 < i < n else 0 for i in range(n + 1)]
+    times = [round(i * 0.08, 3) for i in range(n)] + [d]
+    rig.anims["ring"] = {"duration": d, "bones": {
+        "clock": {"translate": keys(times, [[0, abs(j) * 2] for j in jitter], None),
+                  "rotate": keys(times, jitter, None)},
+        "body": {"scale": hold([1, 1])},
+        "hammer": {"rotate": keys(times, [j * 6 for j in jitter], None)},
+        "bell_l": {"rotate": keys(times, [j * 1.5 for j in jitter], None)},
+        "bell_r": {"rotate": keys(times, [-j * 1.5 for j in jitter], None)},
+        "hand_long": {"rotate": keys([0, d], [0, -360], None)},
+        "rings": {"scale": loop_keys(0.32, d, [[0.9, 0.9], [1.15, 1.15]], None)}},
+        "slots": {"rings": {"alpha": keys([0, 0.1, d - 0.3, d], [0, 1, 1, 0])}}}
+    write_rig(rig, WAKE_SKEL + f"clock_{k}", {"1": "idle", "2": "ring"})
+
+
+def waker(k, i, key):
+    """Car i of bedroom k in bed: "1" asleep, "2" stirring, "3" waking up (bedroom 0: once,
+    then "4" awake; bedroom 1: a happy loop)."""
+    base = habit_car(key) if key in CARS else kit_rig(key)
+    frame = "car" if key in CARS else KIT_FRAMES[key]
+    rig = in_bed(base, key, frame, BEDROOMS[k]["blankets"][i], WAKE_SPR + f"parts/blanket_{k}_{i + 1}")
+    if k == 0:
+        write_rig(rig, WAKE_SKEL + f"{key}_wake", {"1": "asleep", "2": "stir", "3": "wake", "4": "awake"})
+    else:
+        write_rig(rig, WAKE_SKEL + f"{key}_wake", {"1": "asleep", "2": "stir", "3": "awake"})
+    return rig
+
+
+WAKE_SCALE = 0.62
+
+
+def wake_scale(key):
+    # Pipsa is tiny and Dunmo tall: both drawn nearer the others' size.
+    return WAKE_SCALE * {"pipsa": 1.3, "dunmo": 0.9}.get(key, 1)
+
+
+def wake_bedroom(k):
+    wake_room(k)
+    alarm_clock(k)
+    rigs = {}
+    cars = []
+    for i, key in enumerate(BEDROOMS[k]["cars"]):
+        rig = waker(k, i, key)
+        rigs[key] = rig
+        x0, _, x1, y1 = rig_bounds(rig, hide=("shadow", "zzz"))
+        s = wake_scale(key)
+        x = WAKE_BEDS[i] - 6 - (x0 + x1) / 2 * s
+        cars.append(node(str(i + 1), children=[
+            skel("spine", WAKE_SKEL + f"{key}_wake", (x, WAKE_MATTRESS), 20 + i, scale=s * 100),
+            bar("progress", (WAKE_BEDS[i], WAKE_MATTRESS + y1 * s + 46), COMMON_SPR + "bar_frame", COMMON_SPR + "bar_fill",
+                40, scale=0.8),
+            hint((WAKE_BEDS[i] + 24, WAKE_MATTRESS + y1 * s * 0.45), 70, active=False),
+        ]))
+    room = node("bg", (0, -ROOM_RISE), children=[
+        sprite("room", WAKE_SPR + f"room_{k}", (W / 2, ROOM_H / 2), 0),
+        node("alram", children=[skel("spine", WAKE_SKEL + f"clock_{k}", (CLOCK_AT[0], CLOCK_AT[1] - 84), 10),
+                                hint((CLOCK_AT[0] + 44, CLOCK_AT[1] - 40), 70)]),
+        node("arrow_parent", children=[sprite("arrow", COMMON_SPR + "arrow", (CLOCK_AT[0] + 150, CLOCK_AT[1] + 40), 60,
+                                              rot=-40)]),
+        *cars,
+    ])
+    write_template(WAKE + f"Prefabs/bedroom_{k}", node(f"bedroom_{k}", children=[room]))
+    return rigs
+
+
+def wake_templates():
+    en = "Game/Habit_En/HabitWakeUp/"
+    names = ["narr_1", "narr_2"]
+    effects = ["snd_alarm_1", "snd_alarm_2"]
+    voices = lambda folder, k: ([folder + f"Sound/sleepy_{key}" for key in BEDROOMS[k]["cars"]] +  # noqa: E731
+                                [folder + f"Sound/awake_{key}" for key in BEDROOMS[k]["cars"]])
+    write_template(WAKE + "Prefabs/GameHabitWakeUp", {
+        "name": "GameHabitWakeUp",
+        "components": [{"type": "GameWakeUp",
+                        "soundObject": {"infoList": [{"name": n, "audioClip": WAKE + "Sound/" + n} for n in names + effects]},
+                        "characterSndList1": voices(WAKE, 0), "characterSndList2": voices(WAKE, 1), "panel": "#panel",
+                        "gameObjTemplateList": [WAKE + "Prefabs/bedroom_0", WAKE + "Prefabs/bedroom_1"]}],
+        "children": [{"name": "panel", "transform": {"position": [-W / 2, -H / 2, 0]}}]})
+    write_template(en + "Prefabs/GameHabitWakeUp", {
+        "base": WAKE + "Prefabs/GameHabitWakeUp", "name": "GameHabitWakeUp",
+        "components": [{"type": "GameWakeUp",
+                        "soundObject": {"infoList": [{"name": n, "audioClip": en + "Sound/" + n} for n in names] +
+                                        [{"name": n, "audioClip": WAKE + "Sound/" + n} for n in effects]},
+                        "characterSndList1": voices(en, 0), "characterSndList2": voices(en, 1)}]})
+    host_templates("HabitWakeUp", 8, 4, {"ko": ("화면을 눌러 아침을 깨워요!", "모두 일어났어요!"),
+                                         "en": ("Tap to wake up the morning!", "Everyone is awake!")})
+
+
+def wake_pictures(rigs):
+    awake = {"show": {"eye_l": "eye", "eye_r": "eye", "mouth": "cheer"}, "hide": ("shadow", "blanket")}
+    sunrise = ('<circle cx="160" cy="120" r="70" fill="#ffe066" opacity="0.7"/><circle cx="160" cy="120" r="46" fill="#ffd23f"/>'
+               + "".join(f'<path d="M{160 + 90 * math.cos(math.radians(a)):.0f} {120 + 90 * math.sin(math.radians(a)):.0f} '
+                         f'L{160 + 118 * math.cos(math.radians(a)):.0f} {120 + 118 * math.sin(math.radians(a)):.0f}" stroke="#ffd23f" stroke-width="8" stroke-linecap="round"/>'
+                         for a in range(0, 360, 45)))
+    order = list(BEDROOMS[0]["cars"]) + list(BEDROOMS[1]["cars"])
+    for c, key in enumerate(order):
+        _, _, _, y1 = rig_bounds(rigs[key], hide=("shadow", "zzz", "blanket"))
+        s = min(0.9, 240 / max(180, y1)) * (1.4 if key == "pipsa" else 1)
+        card_picture(WAKE_SPR + f"card_{c}", "#fff4d6", "#ffe7a8", [(rigs[key], 160, 350, s, awake)], sunrise,
+                     f"Card {c}: {key.title()} wide awake.")
+    sleeping = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "sleep"}, "alphas": {"zzz": 1.0}, "hide": ("shadow",)}
+    cheer = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    for name, k, pose, note in (("opening", 0, sleeping, "Opening: four cars fast asleep."),
+                                ("ending", 1, cheer, "Ending: the four cars awake and happy.")):
+        figures = []
+        for i, key in enumerate(BEDROOMS[k]["cars"]):
+            s = wake_scale(key)
+            x0, _, x1, _ = rig_bounds(rigs[key], hide=("shadow", "zzz"))
+            figures.append((rigs[key], WAKE_BEDS[i] - 6 - (x0 + x1) / 2 * s, WAKE_MATTRESS, s, False, pose))
+        room_view(WAKE_SPR + name, WAKE_SPR + f"room_{k}", figures, note)
+
+
+def room_view(path, room, figures, note):
+    """A full-screen picture of the bottom of a tall room picture, with figures on it."""
+    _, h, body = read_picture(room)
+    out = [f'<g transform="translate(0 {H - h})">', re.sub(r"<!--.*?-->", "", body).strip(), "</g>"]
+    for rig, x, y, sc, flip, pose in figures:
+        to_canvas = (-sc if flip else sc, 0, 0, -sc, x, H - y)
+        out.append(composite_body(pose_parts(rig, **pose), to_canvas))
+    picture(path, W, H, "\n".join(out), note)
+
+
+def wake_up():
+    rigs = {}
+    for k in BEDROOMS:
+        rigs.update(wake_bedroom(k))
+    wake_templates()
+    wake_pictures(rigs)
+
+
 def main():
     ch.face_parts()
     ch.sleepy_face_parts()
@@ -828,6 +1085,7 @@ def main():
         write_rig(habit_car(key), f"Characters/{key.title()}/{key.title()}", {"1": "idle", "2": "cheer", "3": "react"})
     fuel(rello)
     bedtime()
+    wake_up()
 
 
 if __name__ == "__main__":

@@ -317,9 +317,11 @@ void GameFuel::endNozzle() {
     nozzle->clearTracks();
     if (oil->name() == kPickedUp) {
         nozzle->setAnimation(0, "1", true);
+        nozzle->pose();
         return;
     }
     nozzle->setAnimation(4, "4", false);
+    nozzle->pose();
     backTo(skeletonOf(carSkeleton()), 0, "1");
     backTo(skeletonOf(_characterObj), 0, "1");
 }

@@ -134,13 +134,18 @@ void HabitGame::award(int cardIdx, int sndIdx) {
 }
 
 void HabitGame::replay(SkeletonAnimation* s, int track, const char* name, bool loop) {
-    if (s) s->playFromSetupPose(track, name, loop);
+    if (!s) return;
+    s->playFromSetupPose(track, name, loop);
+    // Games switch animations after this frame's animation step: pose now, so the frame is not
+    // drawn in the setup pose.
+    s->pose();
 }
 
 void HabitGame::backTo(SkeletonAnimation* s, int track, const char* name) {
     if (!s) return;
     s->clearTracks();
     s->setAnimation(track, name, true);
+    s->pose();
 }
 
 void HabitGame::endGame() {

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGames[] = {"HabitFuel", "HabitSleep"};
+const char* const kGames[] = {"HabitFuel", "HabitSleep", "HabitWakeUp"};
 
 class HabitAssets : public ::testing::Test {
 protected:
@@ -114,7 +114,15 @@ TEST_F(HabitAssets, RigsHaveWhatTheGamesPlayAndRead) {
         {"Characters/Rello/Rello", {"1", "2", "3"}},
         {"Game/Habit/HabitFuel/Skeletons/oil", {"1", "2", "3", "4", "bone:bone9"}},
         {"Game/Habit/HabitSleep/Skeletons/lamp", {"1", "2"}},
+        {"Game/Habit/HabitWakeUp/Skeletons/clock_0", {"1", "2"}},
+        {"Game/Habit/HabitWakeUp/Skeletons/clock_1", {"1", "2"}},
     };
+    for (const char* car : {"tarvo", "corra", "dunmo", "pipsa"})
+        rigs.push_back({std::string("Game/Habit/HabitWakeUp/Skeletons/") + car + "_wake",
+                        {"1", "2", "3", "4", "slot:blanket"}});
+    for (const char* car : {"vimi", "ponto", "ruva", "olla"})
+        rigs.push_back({std::string("Game/Habit/HabitWakeUp/Skeletons/") + car + "_wake",
+                        {"1", "2", "3", "slot:blanket"}});
     for (const char* who : {"tarvo", "skeen", "corra", "dunmo", "pipsa", "rello"}) {
         rigs.push_back({std::string("Game/Habit/HabitSleep/Skeletons/") + who + "_bed",
                         {"1", "2", "3", "4", "slot:blanket", "slot:zzz"}});

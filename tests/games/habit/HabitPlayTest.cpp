@@ -54,5 +54,19 @@ TEST(HabitPlay, SleepTwiceInBothLanguagesWithEveryCharacter) {
     }
 }
 
+// Cards 0 to 3 in waking order from bedroom 0, 4 to 7 from bedroom 1; the bedrooms take turns.
+TEST(HabitPlay, WakeUpTwiceInBothLanguagesInBothBedrooms) {
+    for (std::string lang : {"ko", "en"}) {
+        std::vector<int> cards = twoPlays("HabitWakeUp", lang, 4);
+        ASSERT_EQ(cards.size(), 8u) << lang;
+        const int first = cards[0];
+        EXPECT_TRUE(first == 0 || first == 4) << lang;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(cards[static_cast<size_t>(i)], first + i) << lang;
+            EXPECT_EQ(cards[static_cast<size_t>(4 + i)], 4 - first + i) << lang;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lw::app
