@@ -1,4 +1,5 @@
-// The popular games' busiest frames: the race in fever with a full road of items.
+// The popular games' busiest frames: the race in fever with a full road of items, and the space
+// flight with the friends firing along.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "app/core/GameSetting.h"
 #include "app/core/Util.h"
 #include "app/games/popular/GamePopularRace.h"
+#include "app/games/popular/GamePopularSpace.h"
 #include "app/host/GameScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -54,6 +56,20 @@ G* startGame(lw::Engine& engine, const std::string& gameName) {
     return game->getComponent<G>();
 }
 
+/// Times one frame a pass; every 30 frames, untimed, `refill` puts the scene back as it was.
+template <class F>
+void timedFrames(benchmark::State& state, lw::Engine& engine, F refill) {
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+        engine.frame(kFrame);
+    }
+}
+
 // One frame (updated, not drawn) of the race in fever with twelve items on the road: obstacles,
 // speed items and letters beyond the fever's reach. Between timed frames, untimed, the fever is
 // renewed and items that left the screen or were caught are put back ahead.
@@ -91,16 +107,45 @@ void BM_RaceFrame(benchmark::State& state) {
     };
     refill();
     engine.frame(kFrame);
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % 30 == 0) {
-            state.PauseTiming();
-            refill();
-            state.ResumeTiming();
-        }
-        engine.frame(kFrame);
-    }
+    timedFrames(state, engine, refill);
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame (updated, not drawn, with its physics step) of the space flight with the friends
+// firing along: about twenty beams in the air at 700 units a second and an enemy on its path.
+// Between timed frames, untimed, the friends are called back whenever they leave and a destroyed
+// enemy's card is taken back, so the flight never ends.
+void BM_SpaceFrame(benchmark::State& state) {
+    using lw::app::GamePopularSpace;
+    lw::Engine engine;
+    auto* space = startGame<GamePopularSpace>(engine, "PopularSpace");
+    space->_makeItemTime = 1e9f;
+    lw::app::GameScene* host = space->gameScene();
+    auto friends = [&] {
+        if (space->_isFriends) return;
+        space->_isShield = true;
+        while (true) {
+            space->makeItem();
+            lw::GameObject* o = space->_item.get();
+            if (o && o->name() == "0") break;
+            if (o) lw::GameObject::destroy(o);
+            space->_item.reset();
+        }
+        space->_isShield = false;
+        space->getItem();
+    };
+    auto refill = [&] {
+        friends();
+        if (space->_successCnt >= GamePopularSpace::kEnemiesToWin - 2) {
+            host->removeAllCard();
+            space->_successCnt = 0;
+        }
+    };
+    refill();
+    for (int i = 0; i < 60; ++i)
+        engine.frame(kFrame);
+    timedFrames(state, engine, refill);
+}
+BENCHMARK(BM_SpaceFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

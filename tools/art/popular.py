@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import ASSETS, OUTLINE, picture  # noqa: E402
+from svgkit import ASSETS, OUTLINE, composite_body, picture, pose_parts  # noqa: E402
 
 COMMON = "Game/Popular/Common/"
 COMMON_SPR = COMMON + "Sprites/"
@@ -331,6 +331,75 @@ def letter_host():
 
 def letter_voice(i, korean):
     return ("Game/Popular/" if korean else "Game/Popular_En/") + f"Common/Sound/card_{i}"
+
+
+# ---- What every letter game writes ------------------------------------------------------
+
+
+def sound_table(game, voices, effects, korean):
+    """A game's `soundObject`: its clips under Game/Popular/<game>/Sound/, the voices from the
+    English folder in English."""
+    infos = []
+    for name in voices + effects:
+        folder = "Game/Popular/" if korean or name in effects else "Game/Popular_En/"
+        infos.append({"name": name, "audioClip": f"{folder}{game}/Sound/{name}"})
+    return {"infoList": infos}
+
+
+def game_templates(game, component, english_sounds, texts_ko, texts_en):
+    """The game's template "Game<game>" (its Korean `component` on the root, a "panel" child at
+    the design area's bottom left) and its host "GameScene" (the letter host with the game's
+    opening and ending pictures, narrations and texts); then the English ones extending them with
+    `english_sounds` and the English card voices. texts: (opening, ending)."""
+    ko, en = f"Game/Popular/{game}/", f"Game/Popular_En/{game}/"
+    write_template(ko + f"Prefabs/Game{game}", {"name": f"Game{game}", "components": [component],
+                                                 "children": [node("panel", position=(-512, -307))]})
+    write_template(en + f"Prefabs/Game{game}", {
+        "base": ko + f"Prefabs/Game{game}", "name": f"Game{game}",
+        "components": [{"type": component["type"], "soundObject": english_sounds}]})
+
+    def host(korean):
+        texts = texts_ko if korean else texts_en
+        folder = ko if korean else en
+        comp = {"type": "GameScene", "opNarrSound": folder + "Sound/narr_op", "edNarrSound": folder + "Sound/narr_ed"}
+        if not korean:
+            comp["cardAudioList"] = [letter_voice(i, False) for i in range(LETTER_COUNT)]
+        overrides = {
+            "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 150], "sizeDelta": [900, 120]},
+                                               "components": [{"type": "Text", "text": texts[0]}]},
+            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts[1]}]},
+        }
+        if korean:
+            overrides["Canvas/Panel/opening_btn"] = {"components": [{"type": "Image", "sprite": ko + "Sprites/opening"}]}
+            overrides["Canvas/Panel/ending_btn"] = {"components": [{"type": "Image", "sprite": ko + "Sprites/ending"}]}
+        base = COMMON_PREFABS + "LetterScene" if korean else ko + "Prefabs/GameScene"
+        return {"base": base, "name": "GameScene", "components": [comp], "overrides": overrides}
+
+    write_template(ko + "Prefabs/GameScene", host(True))
+    write_template(en + "Prefabs/GameScene", host(False))
+
+
+def layered(path, layers, note, w=1024, h=614):
+    """A picture of layers in order: SVG text, or figures (rig, x, y up from the bottom, scale,
+    flip, pose)."""
+    out = []
+    for layer in layers:
+        if isinstance(layer, str):
+            out.append(layer)
+            continue
+        rig, x, y, sc, flip, pose = layer
+        out.append(composite_body(pose_parts(rig, **pose), (-sc if flip else sc, 0, 0, -sc, x, h - y)))
+    picture(path, w, h, "\n".join(out), note)
+
+
+def with_wide_eyes(rig, wide):
+    """Gives a rig whose eyes lack it a "wide" eye (`wide` the picture), placed as its "eye"."""
+    for eye in ("eye_l", "eye_r"):
+        if "wide" not in rig.attachments[eye]:
+            region = dict(rig.attachments[eye]["eye"])
+            region.update({"image": wide, "width": 44, "height": 50})
+            rig.attachments[eye]["wide"] = region
+    return rig
 
 
 def make_common():

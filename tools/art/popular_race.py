@@ -11,8 +11,8 @@ import os
 import random
 
 import characters as ch
-from popular import (LETTER_COUNT, darker, letter_voice, lighter, node, skeleton, sprite,
-                     star_path, write_template)
+from popular import (LETTER_COUNT, darker, game_templates, layered, lighter, node, skeleton,
+                     sound_table, sprite, star_path, with_wide_eyes, write_template)
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, bounds, cloud, composite_body, hold, keys,
                     loop_keys, picture, pose_parts, sky, spin, step_keys, sun, write_rig)
 
@@ -78,11 +78,7 @@ def race_rig(key, base):
     rig = base.copy()
     rig.slots = [s for s in rig.slots if s["name"] != "shadow"]
     rig.attachments.pop("shadow", None)
-    for eye in ("eye_l", "eye_r"):
-        if "wide" not in rig.attachments[eye]:
-            wide = dict(rig.attachments[eye]["eye"])
-            wide.update({"image": ch.C + "eye_wide", "width": 44, "height": 50})
-            rig.attachments[eye]["wide"] = wide
+    with_wide_eyes(rig, ch.C + "eye_wide")
     x0, y0, x1, y1 = bounds(pose_parts(rig))
     drop = (RACER_Y - WHEELS_Y[key]) / sc + y0
     for b in rig.bones:
@@ -612,19 +608,6 @@ def scene_behind(extra=""):
     return "\n".join(out)
 
 
-def layered(path, layers, note):
-    """A 1024 x 614 picture of layers in order: SVG text, or figures (rig, x, y up from the
-    bottom, scale, flip, pose)."""
-    out = []
-    for layer in layers:
-        if isinstance(layer, str):
-            out.append(layer)
-            continue
-        rig, x, y, sc, flip, pose = layer
-        out.append(composite_body(pose_parts(rig, **pose), (-sc if flip else sc, 0, 0, -sc, x, H - y)))
-    picture(path, W, H, "\n".join(out), note)
-
-
 def host_screens(racers, lets):
     from svgkit import read_picture
     behind = scene_behind()
@@ -663,14 +646,6 @@ SOUNDS = {
     "effects": ["snd_move", "snd_jump", "snd_boost", "snd_kick", "snd_box", "snd_box_crush", "snd_bomb", "snd_fly",
                 "snd_banana", "snd_success"],
 }
-
-
-def sound_table(korean):
-    infos = []
-    for name in SOUNDS["voices"] + SOUNDS["effects"]:
-        folder = RACE if korean or name in SOUNDS["effects"] else RACE_EN
-        infos.append({"name": name, "audioClip": folder + "Sound/" + name})
-    return {"infoList": infos}
 
 
 def box(size, offset, trigger=True, enabled=True):
@@ -734,46 +709,20 @@ def race_templates(racers):
         skeleton(SKEL + "bomb", 4), {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.38, "offset": [0, -0.04]}],
         children=[node("shadow", position=(0, -0.47), components=[sprite(SPR + "shadow", 3)])]))
 
-    game = {
-        "name": "GamePopularRace",
-        "components": [{
-            "type": "GamePopularRace",
-            "soundObject": sound_table(True),
-            "panel": "#panel",
-            "gameTemplate": PREFABS + "Race",
-            "_controllerList": [ANIM + f"passer_{i}" for i in range(1, 5)],
-            "tarvoSpeedTemplate": PREFABS + "speed_tarvo",
-            "corraSpeedTemplate": PREFABS + "speed_corra",
-            "bananaTemplate": PREFABS + "banana",
-            "boxTemplate": PREFABS + "box",
-            "bombTemplate": PREFABS + "bomb",
-        }],
-        "children": [node("panel", position=(-W / 2, -H / 2))],
-    }
-    write_template(PREFABS + "GamePopularRace", game)
-    write_template(RACE_EN + "Prefabs/GamePopularRace", {
-        "base": PREFABS + "GamePopularRace", "name": "GamePopularRace",
-        "components": [{"type": "GamePopularRace", "soundObject": sound_table(False)}]})
-
-    def host(korean, base):
-        texts = (("화면을 누르면 점프! 알파벳을 모아요!", "알파벳 카드를 모았어요!") if korean else
-                 ("Tap to jump and collect the letters!", "You collected ten letters!"))
-        folder = RACE if korean else RACE_EN
-        comp = {"type": "GameScene", "opNarrSound": folder + "Sound/narr_op", "edNarrSound": folder + "Sound/narr_ed"}
-        if not korean:
-            comp["cardAudioList"] = [letter_voice(i, False) for i in range(LETTER_COUNT)]
-        overrides = {
-            "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 150], "sizeDelta": [900, 120]},
-                                               "components": [{"type": "Text", "text": texts[0]}]},
-            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts[1]}]},
-        }
-        if korean:
-            overrides["Canvas/Panel/opening_btn"] = {"components": [{"type": "Image", "sprite": SPR + "opening"}]}
-            overrides["Canvas/Panel/ending_btn"] = {"components": [{"type": "Image", "sprite": SPR + "ending"}]}
-        return {"base": base, "name": "GameScene", "components": [comp], "overrides": overrides}
-
-    write_template(PREFABS + "GameScene", host(True, "Game/Popular/Common/Prefabs/LetterScene"))
-    write_template(RACE_EN + "Prefabs/GameScene", host(False, PREFABS + "GameScene"))
+    game_templates("PopularRace", {
+        "type": "GamePopularRace",
+        "soundObject": sound_table("PopularRace", SOUNDS["voices"], SOUNDS["effects"], True),
+        "panel": "#panel",
+        "gameTemplate": PREFABS + "Race",
+        "_controllerList": [ANIM + f"passer_{i}" for i in range(1, 5)],
+        "tarvoSpeedTemplate": PREFABS + "speed_tarvo",
+        "corraSpeedTemplate": PREFABS + "speed_corra",
+        "bananaTemplate": PREFABS + "banana",
+        "boxTemplate": PREFABS + "box",
+        "bombTemplate": PREFABS + "bomb",
+    }, sound_table("PopularRace", SOUNDS["voices"], SOUNDS["effects"], False),
+        ("화면을 누르면 점프! 알파벳을 모아요!", "알파벳 카드를 모았어요!"),
+        ("Tap to jump and collect the letters!", "You collected ten letters!"))
 
 
 def make(lets):
