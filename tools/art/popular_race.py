@@ -11,9 +11,9 @@ import os
 import random
 
 import characters as ch
-from popular import (LETTER_COUNT, darker, game_templates, layered, lighter, node, skeleton,
+from popular import (LETTER_COUNT, game_templates, layered, lighter, node, skeleton,
                      sound_table, sprite, star_path, with_wide_eyes, write_template)
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, bounds, cloud, composite_body, hold, keys,
+from svgkit import (ASSETS, EASE_IN, EASE_OUT, OUTLINE, bounds, cloud, hold, keys,
                     loop_keys, picture, pose_parts, sky, spin, step_keys, sun, write_rig)
 
 RACE = "Game/Popular/PopularRace/"

@@ -458,6 +458,14 @@ void GamePopularSpace::makeItem() {
             kind = getItemKind();
     }
     GameObject* o = copyOf(_itemTemplate, std::to_string(kind + 1));
+    // A kind whose template is missing gives way to the stone, and the stone to the others.
+    for (int other : {STONE, SHIELD, FRIENDS}) {
+        if (o) break;
+        if (other == kind || (other == SHIELD && _isShield) || (other == FRIENDS && _isFriends))
+            continue;
+        kind = other;
+        o = copyOf(_itemTemplate, std::to_string(kind + 1));
+    }
     if (!o) {
         _makeItemTime = kNextItemAfter;
         return;

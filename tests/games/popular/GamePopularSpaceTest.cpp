@@ -349,19 +349,22 @@ TEST_F(GamePopularSpaceTest, AfterTheTenthEnemyAHitEndsWithoutFiringAgain) {
     EXPECT_EQ(countEvents("ending"), 1u);
 }
 
-// An enemy look and the explosion's animation missing: warned by path, another look comes, the
-// wait for the explosion counts as done, and the bot still flies to the ending with ten letters.
+// An enemy look, the stone and the explosion's animation missing: warned by path, another look
+// and other items come, the wait for the explosion counts as done, and the bot still flies to the
+// ending with ten letters.
 TEST_F(GamePopularSpaceTest, MissingPiecesAreWarnedAboutAndTheFlightStillEnds) {
     start();
     LogCapture logs;
     GameObject* field = space->_gameObj.get();
     GameObject::destroy(field->find("Enemy/2"));
+    GameObject::destroy(field->find("Item/3"));
     if (auto* s = field->find("bomb_spine")->getComponent<SkeletonAnimation>())
         s->setSkeletonData(nullptr);
     run.step();
     space->_enemyIdxList = {2, 1, 3};
     ASSERT_TRUE(playToEnding(300));
-    EXPECT_TRUE(logs.contains(LogLevel::Warning, "Enemy/2"));
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "Space/Enemy/2"));
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "Space/Item/3")) << "no stones: other items";
     EXPECT_TRUE(logs.contains(LogLevel::Warning, "has no animation animation"));
     std::set<int> letters;
     for (const auto& ev : log.events()) {
