@@ -45,6 +45,21 @@ def face_parts():
 <circle cx="12" cy="24" r="2.5" fill="#ffffff"/>
 <circle cx="80" cy="24" r="2.5" fill="#ffffff"/>""", "Two tear drops, one under each eye.")
     picture(C + "shadow", 240, 24, f'<ellipse cx="120" cy="12" rx="118" ry="10" fill="{OUTLINE}"/>')
+    picture(C + "eye_dizzy", 40, 46, f"""
+<ellipse cx="20" cy="23" rx="17" ry="20" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M20 23 Q24 19 27 24 Q28 31 20 32 Q11 31 11 22 Q12 12 22 12 Q31 13 31 20" fill="none" stroke="{OUTLINE}" stroke-width="3.5" stroke-linecap="round"/>""",
+            "A dizzy spiral eye: spun round or stunned.")
+    star = "M0 -14 L4 -4 L14 -4 L6 2 L9 13 L0 7 L-9 13 L-6 2 L-14 -4 L-4 -4 Z"
+    picture(C + "stars", 150, 60, "".join(
+        f'<path transform="translate({x} {y})" d="{star}" fill="#ffe066" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+        for x, y in ((20, 34), (75, 18), (130, 38))), "Three stars circling a dizzy head.")
+    picture(C + "sweat", 24, 34, f"""
+<path d="M12 3 Q2 18 4 24 Q6 31 12 31 Q18 31 20 24 Q22 18 12 3 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="9" cy="22" r="2.5" fill="#ffffff"/>""", "A drop of sweat: straining or worried.")
+    picture(C + "puff", 90, 54, """
+<circle cx="26" cy="32" r="20" fill="#e8e2d6"/><circle cx="52" cy="24" r="22" fill="#f4efe6"/>
+<circle cx="72" cy="36" r="15" fill="#e8e2d6"/><circle cx="44" cy="40" r="14" fill="#ffffff"/>""",
+            "A puff of dust or exhaust behind spinning wheels.")
 
 
 def wheel(path, hub, r=36):
@@ -79,6 +94,22 @@ def add_face(rig, parent, x, y, mouth_y, eye_gap=24, tears=False, brows=False, m
     if tears:
         rig.bone("tears", "face", 0, -26)
         rig.slot("tears", "tears", "tears", color="#ffffff00", tears=C + "tears")
+
+
+def add_brows(rig):
+    """Bold brows on a kit rig's face (hidden in the setup pose), for determined faces."""
+    if rig.has_slot("brow_l"):
+        return
+    gap = abs(next(b for b in rig.bones if b["name"] == "eye_l").get("x", 24))
+    rig.bone("brow_l", "face", -gap, 30)
+    rig.bone("brow_r", "face", gap, 30)
+    rig.slot("brow_l", "brow_l", None, bold=(C + "brow_bold", {}))
+    rig.slot("brow_r", "brow_r", None, bold=(C + "brow_bold", {"scaleX": -1}))
+
+
+def frame_bone(rig):
+    """The bone that carries a vehicle's whole frame (the root's first child)."""
+    return next(b["name"] for b in rig.bones if b.get("parent") == "root")
 
 
 def blink(duration, at=None):
@@ -1360,3 +1391,244 @@ def cranby():
                   "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
     }
     return rig
+
+# ---- Bumpers: the tug of war's ten challengers ---------------------------------------------
+# One rig, ten looks: a chunky little buggy with a bubble cab and a tow bar, drawn facing left
+# (its nose and bar at -x) so that it meets a hero who faces right nose to nose.
+
+BUMPER = "Characters/Bumper/"
+# colour, light tone, dark tone, pattern on the body, what it wears on the roof
+BUMPER_LOOKS = [
+    ("#ff5a5a", "#ff9a9a", "#d63c3c", "stripes", "spoiler"),
+    ("#4a90ff", "#8ab8ff", "#2f6fd6", "dots", "antenna"),
+    ("#8fd14f", "#bde68f", "#67a82c", "stars", "horns"),
+    ("#d45ad8", "#eaa0ec", "#a63aab", "hearts", "bow"),
+    ("#b5763e", "#d8a272", "#8a5526", "checks", "cap"),
+    ("#4656b8", "#8390dc", "#2f3c8f", "bolt", "fin"),
+    ("#7d8494", "#aeb4c0", "#5b6170", "flames", "pipes"),
+    ("#eef1f6", "#ffffff", "#b8bfcc", "band", "propeller"),
+    ("#a8b83a", "#cbd871", "#7f8c22", "spots", "flag"),
+    ("#3a3d4a", "#60657a", "#23252e", "flames", "crown"),
+]
+
+
+def _bumper_pattern(kind, light, dark):
+    """Decoration on the lower body (picture pixels of the 240 x 150 body, y down)."""
+    if kind == "stripes":
+        return (f'<rect x="96" y="80" width="124" height="10" rx="5" fill="#ffffff"/>'
+                f'<rect x="96" y="98" width="124" height="10" rx="5" fill="#ffffff"/>')
+    if kind == "dots":
+        return "".join(f'<circle cx="{x}" cy="{y}" r="9" fill="{light}"/>'
+                       for x, y in ((120, 92), (150, 112), (180, 90), (206, 114)))
+    if kind == "stars":
+        return "".join(f'<path transform="translate({x} {y}) scale(0.8)" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 '
+                       f'L-10 16 L-8 4 L-16 -4 L-5 -5 Z" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>'
+                       for x, y in ((130, 98), (174, 102), (208, 94)))
+    if kind == "hearts":
+        return "".join(f'<path transform="translate({x} {y}) scale(0.55)" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 '
+                       f'Q32 8 0 28 Q-32 8 -32 -10 Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ffffff"/>'
+                       for x, y in ((134, 102), (178, 100), (210, 104)))
+    if kind == "checks":
+        cells = []
+        for i in range(8):
+            for j in range(2):
+                if (i + j) % 2 == 0:
+                    cells.append(f'<rect x="{100 + i * 14}" y="{86 + j * 14}" width="14" height="14" fill="#ffffff"/>')
+        return "".join(cells)
+    if kind == "bolt":
+        return (f'<path d="M118 84 L170 84 L156 98 L206 98 L134 126 L150 108 L110 108 Z" fill="#ffe066" '
+                f'stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+    if kind == "flames":
+        return (f'<path d="M226 80 L150 80 Q130 80 122 90 Q140 88 146 94 Q126 96 116 108 Q140 104 150 110 '
+                f'Q132 116 126 126 Q156 118 226 120 Z" fill="#ff9a3d" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
+                f'<path d="M226 90 L160 90 Q148 92 142 98 Q158 98 162 102 Q150 106 146 112 Q166 108 226 110 Z" fill="#ffe066"/>')
+    if kind == "band":
+        return f'<rect x="90" y="88" width="136" height="18" rx="9" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>'
+    if kind == "spots":
+        return "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{dark}"/>'
+                       for x, y, rx, ry in ((124, 96, 12, 8), (160, 112, 10, 7), (196, 92, 13, 9), (214, 116, 7, 5)))
+    return ""
+
+
+def _bumper_top(kind, colour, light, dark):
+    """What the bumper wears on its roof: (width, height, SVG body); its bottom centre sits on
+    the roof."""
+    if kind == "spoiler":
+        return 110, 56, (f'<path d="M30 50 L40 24 M80 50 L70 24" stroke="{OUTLINE}" stroke-width="8" stroke-linecap="round"/>'
+                         f'<rect x="6" y="6" width="98" height="22" rx="8" fill="{colour}" stroke="{OUTLINE}" stroke-width="5"/>'
+                         f'<rect x="16" y="11" width="60" height="6" rx="3" fill="{light}"/>')
+    if kind == "antenna":
+        return 40, 80, (f'<path d="M20 78 L20 24" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>'
+                        f'<circle cx="20" cy="16" r="12" fill="#ffe066" stroke="{OUTLINE}" stroke-width="4"/>'
+                        f'<circle cx="16" cy="12" r="4" fill="#ffffff"/>')
+    if kind == "horns":
+        return 110, 50, (f'<path d="M14 48 Q4 14 24 4 Q26 30 40 48 Z" fill="#fff3d6" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                         f'<path d="M96 48 Q106 14 86 4 Q84 30 70 48 Z" fill="#fff3d6" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>')
+    if kind == "bow":
+        return 90, 52, (f'<path d="M45 26 L8 6 Q2 26 8 46 Z" fill="#ff8fb8" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                        f'<path d="M45 26 L82 6 Q88 26 82 46 Z" fill="#ff8fb8" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                        f'<circle cx="45" cy="26" r="11" fill="#ff5a8a" stroke="{OUTLINE}" stroke-width="4"/>')
+    if kind == "cap":
+        return 120, 50, (f'<path d="M20 48 Q20 6 60 6 Q100 6 100 48 Z" fill="#ffe066" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+                         f'<path d="M100 44 L2 44 Q0 50 8 50 L100 50 Z" fill="#ffb020" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                         f'<circle cx="60" cy="8" r="6" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>')
+    if kind == "fin":
+        return 100, 56, (f'<path d="M6 54 Q40 -2 94 6 Q70 20 72 54 Z" fill="{light}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+                         f'<path d="M30 44 Q48 18 76 14" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')
+    if kind == "pipes":
+        return 80, 64, "".join(f'<rect x="{x}" y="{y}" width="16" height="{62 - y}" rx="6" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>'
+                               f'<ellipse cx="{x + 8}" cy="{y + 2}" rx="9" ry="4" fill="{OUTLINE}"/>'
+                               for x, y in ((14, 6), (48, 16)))
+    if kind == "propeller":
+        return 96, 60, (f'<path d="M48 58 L48 30" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>'
+                        f'<path d="M48 26 Q20 10 6 22 Q20 34 48 26 Q76 10 90 22 Q76 34 48 26 Z" fill="#ffc531" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                        f'<circle cx="48" cy="26" r="7" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>')
+    if kind == "flag":
+        return 80, 84, (f'<path d="M16 82 L16 8" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>'
+                        f'<path d="M18 8 Q44 0 74 12 Q48 22 18 34 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
+                        f'<path d="M18 14 Q40 10 60 14 Q40 20 18 26 Z" fill="#ff5a5a"/>')
+    if kind == "crown":
+        return 90, 52, (f'<path d="M8 50 L8 14 L28 30 L45 6 L62 30 L82 14 L82 50 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
+                        f'<circle cx="45" cy="36" r="6" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>')
+    return 10, 10, ""
+
+
+def bumper_parts(n):
+    """Pictures of look n (1..10) and the parts every look shares."""
+    colour, light, dark, pattern, top = BUMPER_LOOKS[n - 1]
+    folder = BUMPER + "parts/"
+    picture(folder + f"body_{n}", 240, 150, f"""
+<path d="M34 66 L206 66 Q232 66 232 92 L232 114 Q232 140 206 140 L34 140 Q8 140 8 114 L8 92 Q8 66 34 66 Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M56 72 Q52 14 118 10 L152 10 Q198 14 196 72 Z" fill="{colour}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M64 68 Q62 24 112 20 L150 20 L150 68 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M74 40 Q80 28 96 26" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>
+<path d="M164 24 Q184 30 184 64 L164 64 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M24 76 L200 76" stroke="{light}" stroke-width="6" stroke-linecap="round"/>
+{_bumper_pattern(pattern, light, dark)}
+<rect x="8" y="124" width="224" height="16" rx="8" fill="{dark}"/>
+<circle cx="22" cy="86" r="9" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="222" y="90" width="14" height="20" rx="5" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="3"/>""",
+            f"Challenger {n}: body facing left, a big windscreen for the eyes.")
+    w, h, body = _bumper_top(top, colour, light, dark)
+    picture(folder + f"top_{n}", w, h, body, f"Challenger {n}'s roof piece: {top}.")
+    wheel(folder + f"wheel_{n}", colour, 40)
+
+
+def bumper_shared_parts():
+    folder = BUMPER + "parts/"
+    picture(folder + "bar", 64, 30, f"""
+<rect x="14" y="9" width="50" height="12" rx="6" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M20 4 Q4 4 4 15 Q4 26 20 26" fill="none" stroke="{OUTLINE}" stroke-width="9" stroke-linecap="round"/>
+<path d="M20 4 Q4 4 4 15 Q4 26 20 26" fill="none" stroke="#c9d1dc" stroke-width="4" stroke-linecap="round"/>""",
+            "The tow bar on the nose, its clamp at the left end.")
+    picture(folder + "mouth_grin", 60, 34, f"""
+<path d="M6 8 Q30 18 54 4 Q50 30 28 30 Q10 30 6 8 Z" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M12 10 Q30 16 48 8 L46 13 Q30 19 13 15 Z" fill="#ffffff"/>
+<path d="M20 24 Q24 36 34 34 Q40 30 36 22 Z" fill="#ff7a8a" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>""",
+            "A cheeky lopsided grin with the tongue poking out.")
+
+
+def bumper_rig(n):
+    folder = BUMPER + "parts/"
+    top_w, top_h = _bumper_top(BUMPER_LOOKS[n - 1][4], "", "", "")[:2]
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("car", "root")
+    rig.bone("wheel_front", "car", -80, 40)
+    rig.bone("wheel_back", "car", 80, 40)
+    rig.bone("body", "car", 0, 52)
+    rig.bone("top", "body", 2, 124)
+    rig.bone("bar", "body", -112, 25)
+    rig.bone("face", "body", -16, 88)
+    rig.bone("eye_l", "face", -22)
+    rig.bone("eye_r", "face", 22)
+    rig.bone("brow_l", "face", -22, 28)
+    rig.bone("brow_r", "face", 22, 28)
+    rig.bone("mouth", "body", -62, 34)
+    rig.bone("puff", "car", 150, 40)
+    rig.bone("sweat", "face", 50, 34)
+    rig.bone("stars", "body", 0, 160)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    rig.slot("puff", "puff", "puff", color="#ffffff00", puff=C + "puff")
+    rig.slot("top", "top", "top", top=(folder + f"top_{n}", {"y": top_h / 2 - 6}))
+    rig.slot("bar", "bar", "bar", bar=(folder + "bar", {"x": -28}))
+    rig.slot("body", "body", "body", body=(folder + f"body_{n}", {"y": 60}))
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + f"wheel_{n}")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + f"wheel_{n}")
+    eyes = {"eye": C + "eye", "closed": C + "eye_closed", "wide": C + "eye_wide", "dizzy": C + "eye_dizzy"}
+    rig.slot("eye_l", "eye_l", "eye", **eyes)
+    rig.slot("eye_r", "eye_r", "eye", **eyes)
+    rig.slot("brow_l", "brow_l", None, bold=(C + "brow_bold", {}))
+    rig.slot("brow_r", "brow_r", None, bold=(C + "brow_bold", {"scaleX": -1}))
+    rig.slot("mouth", "mouth", "grin", grin=(folder + "mouth_grin", {"scaleX": -1}), cheer=C + "mouth_cheer",
+             worry=C + "mouth_worry", smile=C + "mouth_smile")
+    rig.slot("sweat", "sweat", "sweat", color="#ffffff00", sweat=C + "sweat")
+    rig.slot("stars", "stars", "stars", color="#ffffff00", stars=C + "stars")
+    return rig
+
+
+def bumper(n):
+    """Challenger n with "drive" (rolling in, grinning), "strain" (leaning into the hero, wheels
+    spinning, exhaust puffing), "slip" (sliding back, worried, sweating) and "spin" (dizzy and
+    happy as it spins away)."""
+    bumper_parts(n)
+    rig = bumper_rig(n)
+    wheels = ("wheel_front", "wheel_back")
+    d = 0.8
+    rig.anims["drive"] = {
+        "duration": d,
+        "bones": {"car": {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 4], [0, 0], [0, 3], [0, 0]]),
+                          "rotate": hold(0)},
+                  "body": {"rotate": keys([0, d / 2, d], [0, -2, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
+                  "top": {"rotate": keys([0, d / 2, d], [0, 6, 0])},
+                  **{w: {"rotate": spin(d, 2)} for w in wheels}},
+        "slots": {**blink(d, 0.5), "mouth": {"attachment": hold("grin")}},
+    }
+    d = 0.6
+    rig.anims["strain"] = {
+        "duration": d,
+        "bones": {"car": {"translate": loop_keys(0.15, d, [[0, 0], [-2, 1], [0, 0], [-2, -1]], None),
+                          "rotate": keys([0, d / 2, d], [3, 4.5, 3])},
+                  "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.03, 0.97], [1, 1]]), "translate": hold([0, 0]),
+                           "rotate": hold(0)},
+                  "top": {"rotate": keys([0, d / 2, d], [0, -8, 0])},
+                  # The puff drifts back and grows, then returns unseen for the next pass.
+                  "puff": {"translate": keys([0, 0.75 * d, d], [[0, 0], [34, 16], [0, 0]]),
+                           "scale": keys([0, 0.75 * d, d], [[0.6, 0.6], [1.3, 1.3], [0.6, 0.6]])},
+                  **{w: {"rotate": spin(d, 2)} for w in wheels}},
+        "slots": {**both_eyes("eye"), "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                  "mouth": {"attachment": hold("grin")}, "puff": {"alpha": keys([0, 0.1, 0.75 * d, d], [0, 0.9, 0, 0])}},
+    }
+    d = 0.5
+    rig.anims["slip"] = {
+        "duration": d,
+        "bones": {"car": {"translate": keys([0, d / 2, d], [[0, 0], [6, 2], [0, 0]]),
+                          "rotate": keys([0, d / 2, d], [-3, -5, -3])},
+                  "body": {"scale": hold([1, 1]), "translate": loop_keys(0.1, d, [[0, 0], [1.5, 0]], None), "rotate": hold(0)},
+                  "top": {"rotate": keys([0, d / 2, d], [0, 10, 0])},
+                  "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+                  "sweat": {"translate": keys([0, d / 2, d], [[0, 0], [0, -4], [0, 0]])},
+                  **{w: {"rotate": spin(d, 2)} for w in wheels}},
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
+                  "sweat": {"alpha": hold(1)}},
+    }
+    d = 0.8
+    rig.anims["spin"] = {
+        "duration": d,
+        "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)},
+                  "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.05, 0.95], [1, 1]]), "translate": hold([0, 0]),
+                           "rotate": keys([0, d / 4, 3 * d / 4, d], [0, 4, -4, 0])},
+                  "top": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, -15, 15, 0])},
+                  "stars": {"rotate": spin(d, 1)},
+                  **{w: {"rotate": spin(d, 3)} for w in wheels}},
+        "slots": {**both_eyes("dizzy"), "mouth": {"attachment": hold("cheer")}, "stars": {"alpha": hold(1)}},
+    }
+    return rig
+
+
+def bumpers():
+    """The ten challengers' parts and rigs by number (a line's generator writes them to
+    Characters/Bumper/Bumper_<n> with "1" drive, "2" strain, "3" slip, "4" spin)."""
+    face_parts()
+    bumper_shared_parts()
+    return {n: bumper(n) for n in range(1, len(BUMPER_LOOKS) + 1)}

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters as ch  # noqa: E402
 import rescue_concrete  # noqa: E402
 import rescue_well  # noqa: E402
+from characters import add_brows, frame_bone  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
                     composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
                     read_picture, reverse_anim, screen, sky, spin, step_keys, sun, _mul)
@@ -83,24 +84,9 @@ def recolour(src, dst, mapping):
     return dst
 
 
-def frame_bone(rig):
-    return next(b["name"] for b in rig.bones if b.get("parent") == "root")
-
-
 def centre_y(rig):
     x0, y0, x1, y1 = bounds(pose_parts(rig))
     return (y0 + y1) / 2, x0, x1, y1
-
-
-def add_brows(rig):
-    if rig.has_slot("brow_l"):
-        return
-    C = ch.C
-    gap = abs(next(b for b in rig.bones if b["name"] == "eye_l").get("x", 24))
-    rig.bone("brow_l", "face", -gap, 30)
-    rig.bone("brow_r", "face", gap, 30)
-    rig.slot("brow_l", "brow_l", None, bold=(C + "brow_bold", {}))
-    rig.slot("brow_r", "brow_r", None, bold=(C + "brow_bold", {"scaleX": -1}))
 
 
 def charge_forms(key, base, light, gold, badge_at, booster_at):
