@@ -2,58 +2,21 @@
 // flight with the friends firing along.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/core/GameSetting.h"
-#include "app/core/Util.h"
+#include "BenchGame.h"
 #include "app/games/popular/GamePopularRace.h"
 #include "app/games/popular/GamePopularSpace.h"
-#include "app/host/GameScene.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Prefs.h"
-#include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using lw::bench::kFrame;
 
-/// A game line loaded as the menu would, its opening tapped and its game started.
 template <class G>
 G* startGame(lw::Engine& engine, const std::string& gameName) {
-    using lw::app::Util;
-    lw::AudioDevice::setHeadless(true);
-    lw::Resources::setRoot(LW_SOURCE_ASSETS);
-    lw::Prefs::get().open(std::filesystem::temp_directory_path() / "lw_bench_popular" /
-                          "prefs.json");
-    lw::Random::seed(1);
-    Util* u = Util::getInstance();
-    u->gameName = gameName;
-    u->gameSubject = Util::subjectOf(gameName);
-    u->is_korean = 1;
-    const std::string base = u->getResourcePath();
-    lw::GameObject* host =
-        lw::Template::load(base + "GameScene")->instantiate(u->_gameTempParentObj.get());
-    u->gameSceneObj = host->handle();
-    lw::GameObject* game =
-        lw::Template::load(base + u->getAssetName())->instantiate(u->_gameTempParentObj.get());
-    u->inGameObj = game->handle();
-    lw::GameObject* cam = lw::GameObject::create("Main Camera");
-    cam->addComponent<lw::Camera>();
-    cam->addComponent<lw::app::GameSetting>();
-    auto seconds = [&](float s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame); ++i)
-            engine.frame(kFrame);
-    };
-    seconds(4.1f);
-    host->getComponent<lw::app::GameScene>()->openingBtnClick();
-    seconds(3);
-    return game->getComponent<G>();
+    return lw::bench::startGame<G>(engine, gameName, "lw_bench_popular");
 }
 
 /// Times one frame a pass; every 30 frames, untimed, `refill` puts the scene back as it was.

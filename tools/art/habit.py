@@ -1076,6 +1076,339 @@ def wake_up():
     wake_pictures(rigs)
 
 
+# ---- Car wash -----------------------------------------------------------------------------
+
+WASH = game_dir("HabitCarWash")
+WASH_SPR, WASH_SKEL = WASH + "Sprites/", WASH + "Skeletons/"
+WASH_GROUND = 200
+WASH_SCALE = 1.15
+WASH_X = 512
+# The foam arch stands between its pillars at x 360 and 660 (foam comes out of them at 260 and
+# 450 up); the blower hangs from the top of the screen, above the cars.
+ARCH = (360, 660)
+BLOWER_AT = (512, 604)
+BLOWER_SCALE = 85
+# The water cannons at rest: left and right at y 262, the top one at x 512.
+CANNONS = {"left": (70, 262), "right": (954, 262), "top": (512, 560)}
+
+
+def wash_scenery():
+    tiles = "".join(f'<rect x="{x + 2}" y="{y + 2}" width="60" height="60" rx="6" fill="#dff4ff"/>'
+                    for x in range(0, W, 64) for y in range(0, 430, 64))
+    picture(WASH_SPR + "bg", W, H, "\n".join([
+        f'<rect width="{W}" height="{H}" fill="#c2e6ff"/>', tiles,
+        '<path d="M0 430 L1024 430 L1024 614 L0 614 Z" fill="#9aa5b5"/>',
+        '<path d="M0 430 L1024 430" stroke="#2b2b3a" stroke-width="6"/>',
+        '<ellipse cx="512" cy="520" rx="420" ry="34" fill="#b8e4ff" opacity="0.7"/>',
+        '<ellipse cx="300" cy="560" rx="90" ry="12" fill="#d6f0ff" opacity="0.8"/>'
+        '<ellipse cx="760" cy="500" rx="70" ry="10" fill="#d6f0ff" opacity="0.8"/>',
+        '<path d="M60 470 L170 470 M860 470 L970 470" stroke="#ffd23f" stroke-width="10" stroke-linecap="round"/>',
+        "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" stroke="#9fd3f5" stroke-width="3" opacity="0.8"/>'
+                for x, y, r in ((120, 120, 18), (160, 80, 10), (900, 150, 22), (860, 100, 12), (940, 60, 9), (620, 70, 11))),
+    ]), "The wash bay: a tiled wall with soap bubbles, a wet floor; cars stand 200 up from the bottom.")
+    picture(WASH_SPR + "bubble", 48, 48, f"""
+<circle cx="24" cy="24" r="20" fill="#eaf7ff" stroke="#6fb8e8" stroke-width="4"/>
+<path d="M14 16 Q18 10 26 10" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>
+<circle cx="31" cy="31" r="3" fill="#ffffff"/>""", "A soap bubble on the car.")
+    picture(WASH_SPR + "spot", 86, 58, f"""
+<path d="M10 30 Q6 10 30 10 Q44 2 58 10 Q82 10 78 30 Q84 50 58 50 Q44 58 30 50 Q6 52 10 30 Z" fill="#7fc8ff" stroke="#2f8fd8" stroke-width="4" opacity="0.85"/>
+<path d="M24 22 Q32 16 42 18" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>""",
+            "A wet patch of water on the car.")
+    picture(WASH_SPR + "drop", 18, 28, f"""
+<path d="M9 26 Q1 14 3 9 Q5 2 9 2 Q13 2 15 9 Q17 14 9 26 Z" fill="#6fc8ff" stroke="#2f8fd8" stroke-width="2"/>
+<circle cx="7" cy="9" r="2" fill="#ffffff"/>""", "A water drop, its tip pointing down (the way it flies at rotation 0).")
+    picture(WASH_SPR + "bar_frame", 360, 56, f"""
+<rect x="4" y="4" width="352" height="48" rx="24" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>
+<rect x="14" y="13" width="332" height="30" rx="15" fill="#e4e9f2"/>""", "The foam bar's frame.")
+    picture(WASH_SPR + "bar_fill", 332, 30, """
+<rect x="0" y="0" width="332" height="30" rx="15" fill="#7cc8ff"/>
+<circle cx="30" cy="15" r="8" fill="#ffffff" opacity="0.8"/><circle cx="110" cy="12" r="6" fill="#ffffff" opacity="0.8"/>
+<circle cx="190" cy="17" r="8" fill="#ffffff" opacity="0.8"/><circle cx="270" cy="12" r="6" fill="#ffffff" opacity="0.8"/>""",
+            "The foam bar's fill: blue with foam (through the stencil from the left).")
+    for side, flip in (("left", False), ("right", True)):
+        body = f"""
+<rect x="8" y="30" width="50" height="120" rx="16" fill="#ff8a3d" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="16" y="40" width="10" height="100" rx="5" fill="#ffb27a"/>
+<rect x="50" y="8" width="34" height="40" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="50" y="69" width="34" height="40" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="50" y="131" width="34" height="40" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>"""
+        if flip:
+            body = f'<g transform="translate(92 0) scale(-1 1)">{body}</g>'
+        picture(WASH_SPR + f"cannon_{side}", 92, 178, body,
+                f"The {side} water cannon: three nozzles 61 apart, pointing {'left' if flip else 'right'}.")
+    picture(WASH_SPR + "cannon_top", 220, 80, f"""
+<rect x="10" y="6" width="200" height="40" rx="18" fill="#ff8a3d" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="22" y="14" width="176" height="8" rx="4" fill="#ffb27a"/>
+<rect x="16" y="40" width="40" height="32" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="91" y="40" width="40" height="32" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="168" y="40" width="40" height="32" rx="10" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="5"/>""",
+            "The top water cannon: a shower bar with three nozzles pointing down.")
+
+
+def foam_machine():
+    f = WASH_SPR + "parts/"
+    picture(f + "pillar", 44, 480, f"""
+<rect x="4" y="4" width="36" height="472" rx="12" fill="#4fb3ff" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="12" y="14" width="8" height="452" rx="4" fill="#9ad5ff"/>""", "A pillar of the foam arch (480 tall).")
+    picture(f + "outlet", 40, 30, f"""
+<rect x="4" y="5" width="32" height="20" rx="8" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="30" cy="15" r="4" fill="#9fd3f5"/>""", "A foam outlet on a pillar, pointing right.")
+    picture(f + "beam", 360, 70, f"""
+<rect x="4" y="4" width="352" height="62" rx="22" fill="#4fb3ff" stroke="{OUTLINE}" stroke-width="5"/>
+<rect x="20" y="14" width="320" height="10" rx="5" fill="#9ad5ff"/>
+<circle cx="80" cy="48" r="9" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="180" cy="48" r="9" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="280" cy="48" r="9" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>""", "The arch's beam with three foam nozzles.")
+    for name, shift in (("roller", 0), ("roller_turn", 14)):
+        stripes = "".join(f'<path d="M{x} 6 L{x + 10} 48" stroke="#ff4d8d" stroke-width="8" stroke-linecap="round"/>'
+                          for x in range(14 + shift, 250, 28))
+        picture(f + name, 270, 56, f"""
+<rect x="4" y="4" width="262" height="48" rx="22" fill="#ff8fb8" stroke="{OUTLINE}" stroke-width="5"/>
+{stripes}""", "The arch's turning roller brush; two pictures with the stripes shifted make it spin.")
+    picture(f + "spray", 300, 80, """
+<ellipse cx="80" cy="30" rx="36" ry="24" fill="#ffffff" opacity="0.9"/>
+<ellipse cx="150" cy="40" rx="44" ry="28" fill="#ffffff" opacity="0.9"/>
+<ellipse cx="220" cy="30" rx="36" ry="24" fill="#ffffff" opacity="0.9"/>
+<circle cx="110" cy="60" r="10" fill="#eaf7ff"/><circle cx="190" cy="62" r="12" fill="#eaf7ff"/>""", "Foam spraying from the nozzles.")
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("pillar_l", "root", ARCH[0] - WASH_X, 240)
+    rig.bone("pillar_r", "root", ARCH[1] - WASH_X, 240)
+    rig.bone("roller", "root", 0, 448)
+    rig.bone("beam", "root", 0, 500)
+    # The foam comes out beside the car at 260 and 450 up.
+    for side, x, flip in (("l", ARCH[0] - WASH_X - 36, -1), ("r", ARCH[1] - WASH_X + 36, 1)):
+        for y in (260, 450):
+            rig.bone(f"outlet_{side}_{y}", "root", x, y, 0, flip, 1)
+    rig.bone("spray", "beam", 0, -60)
+    for side in ("l", "r"):
+        for y in (260, 450):
+            rig.slot(f"outlet_{side}_{y}", f"outlet_{side}_{y}", "outlet", outlet=f + "outlet")
+    rig.slot("pillar_l", "pillar_l", "pillar", pillar=f + "pillar")
+    rig.slot("pillar_r", "pillar_r", "pillar", pillar=f + "pillar")
+    rig.slot("roller", "roller", "roller", roller=f + "roller", roller_turn=f + "roller_turn")
+    rig.slot("spray", "spray", "spray", color="#ffffff00", spray=f + "spray")
+    rig.slot("beam", "beam", "beam", beam=f + "beam")
+    d = 1.6
+    slow = step_keys([i * 0.4 for i in range(4)], ["roller", "roller_turn"] * 2)
+    rig.anims["idle"] = {"duration": d, "bones": {"spray": {"scale": hold([1, 1])}, "beam": {"translate": hold([0, 0])}},
+                         "slots": {"roller": {"attachment": slow}, "spray": {"alpha": hold(0)}}}
+    d = 1.0
+    fast = step_keys([i * 0.1 for i in range(10)], ["roller", "roller_turn"] * 5)
+    rig.anims["work"] = {"duration": d, "bones": {
+        "spray": {"scale": keys([0, 0.2, 0.8, d], [[0.6, 0.4], [1.1, 1.1], [1.1, 1.2], [0.8, 0.6]])},
+        "beam": {"translate": keys([0, 0.1, 0.2, 0.3, 0.4, d], [[0, 0], [0, 3], [0, 0], [0, 3], [0, 0], [0, 0]])}},
+        "slots": {"roller": {"attachment": fast}, "spray": {"alpha": keys([0, 0.15, 0.8, d], [0, 1, 1, 0])}}}
+    write_rig(rig, WASH_SKEL + "foam_machine", {"1": "idle", "2": "work"})
+
+
+def blower():
+    f = WASH_SPR + "parts/"
+    picture(f + "blower_arm", 30, 90, f"""
+<rect x="5" y="4" width="20" height="82" rx="8" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="5"/>""", "The blower's mount.")
+    picture(f + "blower", 140, 150, f"""
+<path d="M20 10 L120 10 Q132 10 132 22 L118 110 Q116 122 104 122 L36 122 Q24 122 22 110 L8 22 Q8 10 20 10 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
+<path d="M30 26 L110 26" stroke="#fff1a6" stroke-width="7" stroke-linecap="round"/>
+<rect x="38" y="116" width="64" height="30" rx="10" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="5"/>""",
+            "The blower: its nozzle at the bottom (it points down at rotation 0).")
+    for name, rot in (("fan", 0), ("fan_turn", 45)):
+        picture(f + name, 70, 70, f"""
+<g transform="rotate({rot} 35 35)"><path d="M35 35 L35 6 Q50 10 35 35 M35 35 L64 35 Q60 50 35 35 M35 35 L35 64 Q20 60 35 35 M35 35 L6 35 Q10 20 35 35 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/></g>
+<circle cx="35" cy="35" r="8" fill="{OUTLINE}"/>""", "The fan inside the blower.")
+    picture(f + "air", 120, 160, """
+<path d="M30 10 Q20 60 36 150 M60 10 Q60 70 60 150 M90 10 Q100 60 84 150" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.85"/>""",
+            "Lines of air blowing out.")
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("arm", "root", 0, -30)
+    rig.bone("body", "root", 0, -112)
+    rig.bone("fan", "body", 0, 14)
+    rig.bone("air", "body", 0, -150)
+    rig.slot("arm", "arm", "arm", arm=f + "blower_arm")
+    rig.slot("air", "air", "air", color="#ffffff00", air=f + "air")
+    rig.slot("body", "body", "body", body=f + "blower")
+    rig.slot("fan", "fan", "fan", fan=f + "fan", fan_turn=f + "fan_turn")
+    d = 1.6
+    rig.anims["idle"] = {"duration": d, "bones": {"body": {"rotate": keys([0, d / 2, d], [0, 2, 0])},
+                                                  "air": {"scale": hold([1, 1])}},
+                         "slots": {"fan": {"attachment": hold("fan")}, "air": {"alpha": hold(0)}}}
+    d = 0.6
+    rig.anims["blow"] = {"duration": d, "bones": {"body": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, 1.5, -1.5, 0])},
+                                                  "air": {"scale": keys([0, d / 2, d], [[1, 0.9], [1, 1.1], [1, 0.9]])}},
+                         "slots": {"fan": {"attachment": step_keys([i * 0.05 for i in range(12)], ["fan", "fan_turn"] * 6)},
+                                   "air": {"alpha": keys([0, d / 2, d], [0.9, 0.6, 0.9])}}}
+    write_rig(rig, WASH_SKEL + "blower", {"1": "idle", "2": "blow"})
+
+
+def puffs():
+    f = WASH_SPR + "parts/"
+    picture(f + "foam_1", 110, 80, f"""
+<circle cx="34" cy="46" r="26" fill="#ffffff" stroke="#9fd3f5" stroke-width="4"/>
+<circle cx="66" cy="36" r="30" fill="#ffffff" stroke="#9fd3f5" stroke-width="4"/>
+<circle cx="82" cy="56" r="20" fill="#ffffff" stroke="#9fd3f5" stroke-width="4"/>
+<circle cx="58" cy="28" r="6" fill="#eaf7ff"/>""", "A puff of foam.")
+    picture(f + "foam_2", 90, 90, f"""
+<circle cx="45" cy="52" r="30" fill="#fff0f7" stroke="#ffb3d1" stroke-width="4"/>
+<circle cx="26" cy="32" r="18" fill="#ffffff" stroke="#9fd3f5" stroke-width="4"/>
+<circle cx="64" cy="28" r="16" fill="#ffffff" stroke="#9fd3f5" stroke-width="4"/>""", "A rounder pinkish puff of foam.")
+    for name, part, anim in (("puff_1", "foam_1", "animation"), ("puff_2", "foam_2", "1")):
+        rig = Rig()
+        rig.bone("root")
+        rig.bone("foam", "root")
+        rig.slot("foam", "foam", "foam", foam=f + part)
+        d = 1.2
+        rig.anims[anim] = {"duration": d, "bones": {"foam": {
+            "scale": keys([0, 0.25, 0.5, 0.9, d], [[0.2, 0.2], [1.15, 1.1], [0.95, 1.0], [1.05, 1.05], [1.3, 1.3]], EASE_OUT),
+            "translate": keys([0, d], [[0, 0], [0, 14]])}},
+            "slots": {"foam": {"alpha": keys([0, 0.8, d], [1, 1, 0])}}}
+        write_rig(rig, WASH_SKEL + name, {anim: anim})
+        write_template(WASH + f"Prefabs/{name}", skel(name, WASH_SKEL + name, (0, 0), 30, anim=None))
+    write_template(WASH + "Prefabs/water", node("water", scale=100, comps=[
+        {"type": "SpriteRenderer", "sprite": WASH_SPR + "drop", "sortingOrder": 35},
+        # A drop flies in an arc onto the car: heavy enough to cross in about half a second,
+        # light enough to fall like water.
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 1.5, "gravityScale": 25, "linearDrag": 0.2,
+         "angularDrag": 0.5},
+        {"type": "CircleCollider2D", "radius": 0.06, "isTrigger": True}]))
+
+
+def wash_car(key):
+    """The car for the wash ("1" idle, "2" giggling under the foam, the water and the air), its
+    dust, soap bubbles and wet patches placed on its body."""
+    rig = habit_car(key)
+    write_rig(rig, WASH_SKEL + f"{key}_wash", {"1": "idle", "2": "wash"})
+    parts = pose_parts(rig, hide=("shadow", "zzz"))
+    bx0, by0, bx1, by1 = bounds([pp for pp in parts if pp[1].endswith("/body")])
+    w, h = round(bx1 - bx0), round(by1 - by0)
+    blobs = []
+    seed = sum(map(ord, key))
+    while len(blobs) < 28:
+        seed = (seed * 1103515245 + 12345) % (1 << 31)
+        fx = 0.08 + 0.84 * ((seed >> 8) % 1000) / 1000
+        seed = (seed * 1103515245 + 12345) % (1 << 31)
+        fy = 0.12 + 0.7 * ((seed >> 8) % 1000) / 1000
+        r = 10 + (seed >> 4) % 14
+        # Mud on the body, not over the face on the windscreen (front, top).
+        if fx > 0.5 and fy < 0.8:
+            continue
+        blobs.append(f'<ellipse cx="{round(w * fx)}" cy="{round(h * fy)}" rx="{r}" ry="{round(r * 0.75)}" fill="#8a6a4a" opacity="0.75"/>')
+        blobs.append(f'<circle cx="{round(w * fx) + r}" cy="{round(h * fy) - 4}" r="{max(3, r // 3)}" fill="#8a6a4a" opacity="0.7"/>')
+    picture(WASH_SPR + f"dust_{key}", w, h, "\n".join(blobs), f"Mud splashes over {key.title()}'s body.")
+    return rig, (bx0, by0, bx1, by1)
+
+
+def wash_cars():
+    out = {}
+    for key in CARS:
+        out[key] = wash_car(key)
+    return out
+
+
+def car_node(i, key, body, job):
+    """Car i + 1 of a step: its skeleton with the dust, its bubbles and its wet patches (shown
+    in the job that uses them)."""
+    bx0, by0, bx1, by1 = body
+    S = WASH_SCALE
+
+    def at(x, y):
+        return (WASH_X + x * S, WASH_GROUND + y * S)
+    cx, cy = (bx0 + bx1) / 2, (by0 + by1) / 2
+    dust = sprite("dust", WASH_SPR + f"dust_{key}", (cx / 100, cy / 100), 22, scale=1)
+    spine = skel("spine", WASH_SKEL + f"{key}_wash", (WASH_X, WASH_GROUND), 20, scale=S * 100,
+                 children=[dust] if job == 0 else None)
+    groups = []
+    for g in ("left", "right", "top"):
+        pts = []
+        for k in range(6):
+            col, row = k % 2, k // 2
+            if g == "left":
+                x, y = bx0 + 26 + col * 40, by0 + 28 + row * (by1 - by0 - 60) / 2
+            elif g == "right":
+                x, y = bx1 - 26 - col * 40, by0 + 28 + row * (by1 - by0 - 60) / 2
+            else:
+                x, y = bx0 + 80 + k * (bx1 - bx0 - 160) / 5, by1 - 6 + (10 if k % 2 else 0)
+            pts.append(sprite(str(k + 1), WASH_SPR + "bubble", at(x, y), 26, scale=100 * (0.9 + 0.1 * (k % 3))))
+        groups.append(node(g, children=pts))
+    spots = [sprite("1", WASH_SPR + "spot", at(bx0 + 60, by0 + (by1 - by0) * 0.62), 26),
+             sprite("2", WASH_SPR + "spot", at(cx, by1 - 24), 26),
+             sprite("3", WASH_SPR + "spot", at(bx1 - 60, by0 + (by1 - by0) * 0.62), 26)]
+    return node(str(i + 1), active=False, children=[
+        spine,
+        node("bubble", children=groups, active=job == 1),
+        node("water", children=spots, active=job == 2),
+    ])
+
+
+def wash_step(step, cars):
+    job = step % 3
+    children = [sprite("bg", WASH_SPR + "bg", (W / 2, H / 2), 0),
+                node("car", children=[car_node(i, key, cars[key][1], job) for i, key in enumerate(CARS)])]
+    if job == 0:
+        children += [skel("machine", WASH_SKEL + "foam_machine", (WASH_X, 0), 40),
+                     bar("progress", (WASH_X, 56), WASH_SPR + "bar_frame", WASH_SPR + "bar_fill", 60),
+                     hint((WASH_X - 70, WASH_GROUND + 90), 70)]
+    elif job == 1:
+        children += [node("cannon", children=[sprite(k, WASH_SPR + f"cannon_{k}", CANNONS[k], 45) for k in ("left", "right", "top")]),
+                     hint((CANNONS["left"][0] + 50, CANNONS["left"][1] - 40), 70)]
+    else:
+        children += [skel("machine", WASH_SKEL + "blower", BLOWER_AT, 45, scale=BLOWER_SCALE),
+                     hint((WASH_X + 110, WASH_GROUND + 70), 70)]
+    return node(f"step_{step}", children=children)
+
+
+def wash_templates(cars):
+    for step in range(6):
+        write_template(WASH + f"Prefabs/step_{step}", wash_step(step, cars))
+    names = ["narr_1", "narr_2", "narr_3"]
+    effects = ["snd_bubble", "snd_wind"]
+    voices = lambda folder: ([folder + f"Sound/wash_{k}" for k in CARS] + [folder + f"Sound/clean_{k}" for k in CARS] +  # noqa: E731
+                             [folder + f"Sound/dry_{k}" for k in CARS])
+    game = {"type": "GameCarWash",
+            "soundObject": {"infoList": [{"name": n, "audioClip": WASH + "Sound/" + n} for n in names + effects]},
+            "characterSndList": voices(WASH), "panel": "#panel",
+            "gameObjTemplateList": [WASH + f"Prefabs/step_{i}" for i in range(6)],
+            "bubbleTemplateList": [WASH + "Prefabs/puff_1", WASH + "Prefabs/puff_2"],
+            "waterTemplate": WASH + "Prefabs/water"}
+    write_template(WASH + "Prefabs/GameHabitCarWash", {
+        "name": "GameHabitCarWash", "components": [game],
+        "children": [{"name": "panel", "transform": {"position": [-W / 2, -H / 2, 0]}}]})
+    en = "Game/Habit_En/HabitCarWash/"
+    write_template(en + "Prefabs/GameHabitCarWash", {
+        "base": WASH + "Prefabs/GameHabitCarWash", "name": "GameHabitCarWash",
+        "components": [{"type": "GameCarWash",
+                        "soundObject": {"infoList": [{"name": n, "audioClip": en + "Sound/" + n} for n in names] +
+                                        [{"name": n, "audioClip": WASH + "Sound/" + n} for n in effects]},
+                        "characterSndList": voices(en)}]})
+    host_templates("HabitCarWash", 4, 2, {"ko": ("화면을 눌러 세차장에 가요!", "반짝반짝 깨끗해요!"),
+                                          "en": ("Tap to visit the car wash!", "Sparkling clean!")})
+
+
+def wash_pictures(cars):
+    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    sparkle = "".join(f'<path transform="translate({x} {y}) scale({k})" d="M0 -16 Q3 -3 16 0 Q3 3 0 16 Q-3 3 -16 0 Q-3 -3 0 -16 Z" '
+                      f'fill="#ffffff" stroke="#6fb8e8" stroke-width="3"/>' for x, y, k in ((70, 150, 1.4), (250, 120, 1.0), (270, 250, 1.6)))
+    for i, key in enumerate(CARS):
+        card_picture(WASH_SPR + f"card_{i}", ["#dff4ff", "#d9f7e6", "#ffe0e0", "#eee4ff"][i], "#ffffff",
+                     [(cars[key][0], 160, 330, 0.9, happy)], sparkle, f"Card {i}: {key.title()} sparkling clean.")
+    muddy = {"hide": ("shadow",), "show": {"mouth": "worry"}}
+    screen(WASH_SPR + "opening", WASH_SPR + "bg",
+           [(cars["ponto"][0], 300, WASH_GROUND, 1.0, False, muddy), (cars["olla"][0], 720, WASH_GROUND, 1.0, False, muddy)],
+           "", "Opening: two cars wait at the car wash.")
+    screen(WASH_SPR + "ending", WASH_SPR + "bg",
+           [(cars["vimi"][0], 300, WASH_GROUND, 1.0, False, happy), (cars["ruva"][0], 720, WASH_GROUND, 1.0, False, happy)],
+           sparkle.replace('fill="#ffffff"', 'fill="#fff3b0"'), "Ending: two sparkling clean cars.")
+
+
+def car_wash():
+    wash_scenery()
+    foam_machine()
+    blower()
+    puffs()
+    cars = wash_cars()
+    wash_templates(cars)
+    wash_pictures(cars)
+
+
 def main():
     ch.face_parts()
     ch.sleepy_face_parts()
@@ -1086,6 +1419,7 @@ def main():
     fuel(rello)
     bedtime()
     wake_up()
+    car_wash()
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGames[] = {"HabitFuel", "HabitSleep", "HabitWakeUp"};
+const char* const kGames[] = {"HabitFuel", "HabitSleep", "HabitWakeUp", "HabitCarWash"};
 
 class HabitAssets : public ::testing::Test {
 protected:
@@ -116,7 +116,14 @@ TEST_F(HabitAssets, RigsHaveWhatTheGamesPlayAndRead) {
         {"Game/Habit/HabitSleep/Skeletons/lamp", {"1", "2"}},
         {"Game/Habit/HabitWakeUp/Skeletons/clock_0", {"1", "2"}},
         {"Game/Habit/HabitWakeUp/Skeletons/clock_1", {"1", "2"}},
+        {"Game/Habit/HabitCarWash/Skeletons/foam_machine", {"1", "2"}},
+        {"Game/Habit/HabitCarWash/Skeletons/blower", {"1", "2"}},
+        {"Game/Habit/HabitCarWash/Skeletons/puff_1", {"animation"}},
+        {"Game/Habit/HabitCarWash/Skeletons/puff_2", {"1"}},
     };
+    for (const char* car : {"vimi", "ponto", "ruva", "olla"})
+        rigs.push_back(
+            {std::string("Game/Habit/HabitCarWash/Skeletons/") + car + "_wash", {"1", "2"}});
     for (const char* car : {"tarvo", "corra", "dunmo", "pipsa"})
         rigs.push_back({std::string("Game/Habit/HabitWakeUp/Skeletons/") + car + "_wake",
                         {"1", "2", "3", "4", "slot:blanket"}});

@@ -29,16 +29,24 @@ std::vector<int> twoPlays(const std::string& game, const std::string& lang, int 
     return p.cards;
 }
 
-// Cars 1 and 2 or 3 and 4 (cards 0 and 1 or 2 and 3), the other pair in the next game.
-TEST(HabitPlay, FuelTwiceInBothLanguagesWithBothPairsOfCars) {
+/// Cars 1 and 2 or 3 and 4 (cards 0 and 1 or 2 and 3), the other pair in the next game.
+void expectBothPairs(const std::string& game) {
     for (std::string lang : {"ko", "en"}) {
-        std::vector<int> cards = twoPlays("HabitFuel", lang, 2);
+        std::vector<int> cards = twoPlays(game, lang, 2);
         ASSERT_EQ(cards.size(), 4u) << lang;
         EXPECT_EQ(cards[0] % 2, 0) << lang;
         EXPECT_EQ(cards[1], cards[0] + 1) << lang;
         EXPECT_EQ(cards[2], 2 - cards[0]) << lang;
         EXPECT_EQ(cards[3], cards[2] + 1) << lang;
     }
+}
+
+TEST(HabitPlay, FuelTwiceInBothLanguagesWithBothPairsOfCars) {
+    expectBothPairs("HabitFuel");
+}
+
+TEST(HabitPlay, CarWashTwiceInBothLanguagesWithBothPairsOfCars) {
+    expectBothPairs("HabitCarWash");
 }
 
 // Each of the six characters once per play-through, in the scenes' shuffled order.
