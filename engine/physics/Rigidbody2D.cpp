@@ -17,12 +17,15 @@ LW_REGISTER_COMPONENT(Rigidbody2D);
 
 namespace {
 constexpr float kTorquePerUnitTorque = kMetersPerUnit * kMetersPerUnit;
-}
+// Inertia is mass x length^2, so it converts as torque does.
+constexpr float kInertiaPerUnitInertia = kTorquePerUnitTorque;
+}  // namespace
 
 void Rigidbody2D::fields(Fields<Rigidbody2D>& f) {
     f("bodyType", &Rigidbody2D::_bodyType)("mass", &Rigidbody2D::_mass)(
         "linearDrag", &Rigidbody2D::_linearDrag)("angularDrag", &Rigidbody2D::_angularDrag)(
-        "gravityScale", &Rigidbody2D::_gravityScale)("fixedRotation", &Rigidbody2D::_fixedRotation);
+        "gravityScale", &Rigidbody2D::_gravityScale)("fixedRotation", &Rigidbody2D::_fixedRotation)(
+        "inertia", &Rigidbody2D::_inertia);
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -92,6 +95,17 @@ void Rigidbody2D::setFixedRotation(bool on) {
         _massDirty = true;
         applyMass();
     }
+}
+
+void Rigidbody2D::setInertia(float i) {
+    if (!(std::isfinite(i) && i >= 0)) {
+        PhysicsWorld::warn(gameObject(), "Rigidbody2D",
+                           "ignored an inertia that is negative: " + std::to_string(i));
+        return;
+    }
+    _inertia = i;
+    _massDirty = true;
+    if (_body) applyMass();
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -199,6 +213,10 @@ void Rigidbody2D::applyMass() {
         md.mass = mass;
         md.center.SetZero();
         md.I = 0;
+    }
+    if (std::isfinite(_inertia) && _inertia > 0) {
+        // Box2D takes the inertia about the body's origin.
+        md.I = _inertia * kInertiaPerUnitInertia + md.mass * b2Dot(md.center, md.center);
     }
     _body->SetMassData(&md);
 }

@@ -18,7 +18,8 @@ enum class ForceMode2D { Force, Impulse };
 /// Velocities are in design units per second and degrees per second; forces in mass times design
 /// units per second squared, torques in mass times design units squared per second squared.
 /// The mass is `mass` whatever the colliders' size: they only spread it, so a body without a
-/// collider is a point that does not turn (on a hinge it cannot swing).
+/// collider is a point that does not turn (on a hinge it cannot swing) unless it is given an
+/// `inertia` of its own.
 class Rigidbody2D : public Component {
     LW_COMPONENT(Rigidbody2D, Component)
 public:
@@ -41,6 +42,11 @@ public:
     void setGravityScale(float s);
     bool fixedRotation() const { return _fixedRotation; }
     void setFixedRotation(bool on);
+    /// Rotational inertia about the centre of mass in mass x design units^2; 0 (the default)
+    /// takes it from the colliders, so a body without one does not turn.
+    float inertia() const { return _inertia; }
+    /// Rejects (with a warning) an inertia that is negative or not finite.
+    void setInertia(float i);
 
     Vec2 velocity() const;
     /// Rejects (with a warning) a non-finite velocity.
@@ -81,6 +87,7 @@ private:
     float _angularDrag = kDefaultAngularDrag;
     float _gravityScale = 1;
     bool _fixedRotation = false;
+    float _inertia = 0;
 
     // Set before the body exists; applied when it is created.
     Vec2 _pendingVelocity;

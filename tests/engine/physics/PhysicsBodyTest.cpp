@@ -102,6 +102,51 @@ INSTANTIATE_TEST_SUITE_P(Impulses, GameScalePushTest,
                                            PushCase{"HeavyTruck", 4, {300, 150}, 800, 200}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// An angular impulse L changes the angular velocity by L / I: a point body turns only when it is
+// given an inertia, and a set inertia replaces the one its colliders would give.
+struct SpinCase {
+    const char* what;  // the test's name
+    float radius;      // a circle collider's, 0 for none
+    float inertia;     // set on the body, 0 for none
+    float impulse;
+    float degreesPerSecond;
+};
+
+class AngularImpulseTest : public PhysicsTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(AngularImpulseTest, TurnsByTheBodysInertia) {
+    const SpinCase& c = GetParam();
+    GameObject* o = make("body", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    rb->setAngularDrag(0);
+    if (c.radius > 0) circle(o, c.radius, true);
+    if (c.inertia > 0) rb->setInertia(c.inertia);
+    step();
+    rb->addTorque(c.impulse, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->angularVelocity(), c.degreesPerSecond, 1e-2f) << c.what;
+    step(10);
+    EXPECT_NEAR(rb->rotation(), c.degreesPerSecond * 10 * kStep, 0.05f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, AngularImpulseTest,
+                         ::testing::Values(SpinCase{"PointBodyDoesNotTurn", 0, 0, -0.4f, 0},
+                                           SpinCase{"PointBodyWithInertiaTurns", 0, 1.3f, -0.4f,
+                                                    -0.4f / 1.3f * 57.2957795f},
+                                           SpinCase{"SetInertiaReplacesTheColliders", 10, 2, 1,
+                                                    1 / 2.0f * 57.2957795f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PhysicsTest, InertiaThatIsNegativeOrNotFiniteIsRejected) {
+    LogCapture log;
+    GameObject* o = make("drop", {0, 0});
+    Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 0);
+    rb->setInertia(0.5f);
+    rb->setInertia(-1);
+    rb->setInertia(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
+    EXPECT_FLOAT_EQ(rb->inertia(), 0.5f);
+}
+
 TEST_F(PhysicsTest, GravityScaleChangedAtRunTimeStopsTheFall) {
     GameObject* o = make("ball", {0, 0});
     Rigidbody2D* rb = body(o, RigidbodyType2D::Dynamic, 70);
