@@ -1632,3 +1632,125 @@ def bumpers():
     face_parts()
     bumper_shared_parts()
     return {n: bumper(n) for n in range(1, len(BUMPER_LOOKS) + 1)}
+
+
+# ---- Tarvo and Rello at the workshop (the repair line) --------------------------------------
+
+
+def tarvo_workshop(rig):
+    """Adds Tarvo's workshop animations to his library: sick, shake, spring, spin, boost,
+    boost_b, sputter and finish (over the bones and slots of his own rig)."""
+    d = 1.6
+    rig.anims["sick"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"translate": keys([0, d / 2, d], [[0, 0], [0, -3], [0, 0]])},
+            "body": {"rotate": keys([0, d / 2, d], [0, -2, 0]),
+                     "scale": keys([0, d / 2, d], [[1, 1], [1.02, 0.97], [1, 1]]), "translate": hold([0, 0])},
+            "cab": {"rotate": keys([0, d / 2, d], [0, -3, 0])},
+            "hook_arm": {"rotate": keys([0, d / 2, d], [-6, -12, -6])},
+            "hook": {"rotate": keys([0, d / 2, d], [6, 12, 6])},
+            "face": {"translate": keys([0, d / 2, d], [[0, -2], [0, -6], [0, -2]])},
+        },
+        "slots": {**blink(d, 0.9), "mouth": {"attachment": hold("worry")}, "light": {"attachment": hold("light")}},
+    }
+    d = 0.6
+    rig.anims["shake"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"translate": keys([0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6],
+                                        [[0, 0], [-3, 1], [3, 0], [-3, 1], [3, 0], [-1, 0], [0, 0]]),
+                      "rotate": keys([0, 0.15, 0.3, 0.45, 0.6], [0, 1.5, -1.5, 1, 0])},
+            "face": {"translate": hold([0, 0])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
+    }
+    d = 0.8
+    rig.anims["spring"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"rotate": keys([0, 0.4, 0.8], [0, 6, 0]),
+                      "scale": keys([0, 0.2, 0.4, 0.6, 0.8], [[1, 1], [0.94, 1.08], [1, 1], [1.05, 0.95], [1, 1]])},
+            "wheel_back": {"rotate": spin(d, -3)},
+            "wheel_front": {"rotate": spin(d, -3)},
+            "hook": {"rotate": keys([0, 0.4, 0.8], [0, 25, 0])},
+            "face": {"translate": hold([0, 4])},
+        },
+        "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
+                  "light": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["light_on", "light", "light_on", "light"])}},
+    }
+    d = 0.8
+    rig.anims["spin"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"scale": keys([0, 0.4, 0.8], [[1, 1], [1.04, 0.96], [1, 1]])},
+            "hook_arm": {"rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, 25, -15, 25, 0])},
+            "hook": {"rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, -30, 30, -30, 0])},
+            "face": {"translate": keys([0, 0.2, 0.4, 0.6, 0.8], [[0, 0], [-3, 2], [0, 0], [3, 2], [0, 0]])},
+        },
+        "slots": {"eye_l": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["eye", "closed", "eye", "closed"])},
+                  "eye_r": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["closed", "eye", "closed", "eye"])},
+                  "mouth": {"attachment": hold("worry")}},
+    }
+    for name, lean, period in (("boost", 4, 0.5), ("boost_b", 6, 0.5)):
+        d = period
+        rig.anims[name] = {
+            "duration": d,
+            "bones": {
+                "truck": {"rotate": keys([0, d / 2, d], [lean, lean + 1.5, lean]),
+                          "translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]])},
+                "wheel_back": {"rotate": spin(d, -3)},
+                "wheel_front": {"rotate": spin(d, -3)},
+                "hook": {"rotate": keys([0, d / 2, d], [-20, -28, -20])},
+                "face": {"translate": hold([2, 0])},
+            },
+            "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
+                      "light": {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], ["light_on", "light", "light_on", "light"])}},
+        }
+    d = 0.4
+    rig.anims["sputter"] = {
+        "duration": d,
+        "bones": {
+            "truck": {"rotate": keys([0, d / 2, d], [2, 0, 2]),
+                      "translate": keys([0, d / 2, d], [[0, 0], [0, 2], [0, 0]])},
+            "wheel_back": {"rotate": spin(d, -1)},
+            "wheel_front": {"rotate": spin(d, -1)},
+            "hook": {"rotate": keys([0, d / 2, d], [-10, -16, -10])},
+            "face": {"translate": hold([0, 0])},
+        },
+        "slots": {**blink(d, 0.2), "mouth": {"attachment": hold("smile")}, "light": {"attachment": hold("light")}},
+    }
+    d = 1.0
+    rig.anims["finish"] = {
+        "duration": d,
+        "bones": {
+            "truck": {**hop(d, 30), "rotate": keys([0, 0.35, 0.7, 1.0], [0, -4, 3, 0])},
+            "body": {"scale": keys([0, 0.15, 0.3, 0.7, 0.82, 1.0], [[1, 1], [1.06, 0.9], [0.96, 1.06], [1.05, 0.93], [1, 1], [1, 1]]),
+                     "rotate": hold(0), "translate": hold([0, 0])},
+            "hook_arm": {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 15, 0, 15, 0])},
+            "hook": {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, -20, 10, -20, 0])},
+            "face": {"translate": hold([0, 0])},
+        },
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "light": {"attachment": step_keys([0, 0.25, 0.5, 0.75], ["light_on", "light", "light_on", "light"])}},
+    }
+    return rig
+
+
+def rello_workshop(rig):
+    """Adds Rello's "watch" (leaning in to see a scan, the spanner ready) to his library."""
+    d = 1.0
+    rig.anims["watch"] = {
+        "duration": d,
+        "bones": {
+            "robot": {"translate": hold([0, 0]), "rotate": keys([0, d / 2, d], [6, 8, 6])},
+            "body": {**bob(d, 3, 0.02), "rotate": hold(0)},
+            "head": {"rotate": keys([0, d / 2, d], [8, 12, 8])},
+            "antenna": {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 18, -10, 18, 0])},
+            "arm_l": {"rotate": keys([0, d / 2, d], [-40, -50, -40])},
+            "arm_r": {"rotate": keys([0, d / 2, d], [20, 26, 20])},
+            "spanner": {"rotate": keys([0, d / 2, d], [0, 10, 0])},
+        },
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("smile")}},
+    }
+    return rig
