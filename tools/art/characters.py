@@ -1663,7 +1663,9 @@ def tarvo_workshop(rig):
                       "rotate": keys([0, 0.15, 0.3, 0.45, 0.6], [0, 1.5, -1.5, 1, 0])},
             "face": {"translate": hold([0, 0])},
         },
-        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
+        "slots": {"eye_l": {"attachment": step_keys([0, 0.5], ["closed", "eye"])},
+                  "eye_r": {"attachment": step_keys([0, 0.5], ["closed", "eye"])},
+                  "mouth": {"attachment": step_keys([0, 0.5], ["cheer", "smile"])}},
     }
     d = 0.8
     rig.anims["spring"] = {

@@ -130,8 +130,10 @@ def rect(x, y, w, h, fill, rx=0, sw=5, stroke=OUTLINE, extra=""):
 # ---- Tarvo at the workshop ---------------------------------------------------------------
 
 # Where the drill step's bolts go on Tarvo (rig pixels, origin at his wheels' ground point):
-# two on the tow bed, two on the cab's door.
-HOLES = [(-115, 96), (-45, 96), (40, 100), (100, 100)]
+# along the tow bed and the foot of the cab, clear of his face.
+HOLES = [(-110, 96), (-45, 96), (22, 94)]
+# A bolt sits this far below its hole: a tap on the hole (its hit point, 50 above the bolt) hits.
+BOLT_BELOW = 50
 
 
 def tarvo_parts():
@@ -143,10 +145,11 @@ def tarvo_parts():
     picture(SPR + "parts/sweat", 22, 32, f"""
 <path d="M11 3 Q2 17 4 23 Q7 30 11 30 Q15 30 18 23 Q20 17 11 3 Z" fill="#7fd3ff" stroke="{OUTLINE}" stroke-width="3"/>
 <circle cx="8" cy="22" r="2.5" fill="#ffffff"/>""", "A drop of sweat.")
-    picture(SPR + "parts/socket", 44, 44, f"""
-<circle cx="22" cy="22" r="19" fill="#fff1a6" opacity="0.8"/>
-<circle cx="22" cy="22" r="12" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>
-<circle cx="22" cy="22" r="5" fill="{OUTLINE}"/>""", "An empty bolt hole with a glow round it: tap here.")
+    picture(SPR + "parts/socket", 70, 70, f"""
+<circle cx="35" cy="35" r="33" fill="#fff1a6" opacity="0.9"/>
+<circle cx="35" cy="35" r="26" fill="#ffe066" opacity="0.9"/>
+<circle cx="35" cy="35" r="12" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="35" cy="35" r="5" fill="{OUTLINE}"/>""", "An empty bolt hole with a yellow glow round it: tap here.")
     picture(SPR + "parts/rocket", 96, 56, f"""
 <path d="M20 8 L70 8 Q92 8 92 28 Q92 48 70 48 L20 48 Z" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
 <rect x="6" y="12" width="18" height="32" rx="5" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="4"/>
@@ -373,9 +376,9 @@ def drill_rigs():
     P = DRILL + "Sprites/"
     picture(P + "bolt", 44, 44, bolt_head(22, 22, 19), "A bolt's head.")
     picture(P + "bolt_loose", 52, 70, f"""
-<rect x="18" y="34" width="16" height="32" rx="4" fill="#9aa5b5" stroke="{OUTLINE}" stroke-width="4"/>
+<g transform="rotate(-14 26 30)"><rect x="18" y="34" width="16" height="30" rx="4" fill="#9aa5b5" stroke="{OUTLINE}" stroke-width="4"/>
 <path d="M18 42 L34 46 M18 52 L34 56" stroke="{OUTLINE}" stroke-width="3"/>
-{bolt_head(26, 22, 20)}""", "A loose bolt waiting above its hole.")
+{bolt_head(26, 22, 20)}</g>""", "A loose bolt, tilted, half out of its hole.")
     picture(P + "gun", 150, 120, f"""
 <path d="M38 20 L128 20 Q144 20 144 36 L144 58 Q144 74 128 74 L38 74 Z" fill="#ff8a3d" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>
 <path d="M96 70 L124 70 L132 114 L100 114 Z" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
@@ -398,22 +401,23 @@ def drill_rigs():
             "The drill at rest on the floor, ready.")
     rig = Rig()
     rig.bone("root")
-    rig.bone("bolt", "root", 0, 50)
-    rig.bone("gun", "root", 150, 170)
+    rig.bone("bolt", "root", 0, BOLT_BELOW + 8)
+    rig.bone("gun", "root", 150, 170 + BOLT_BELOW)
     rig.bone("bit", "gun", -70, -4)
     rig.slot("bolt", "bolt", "bolt", bolt=P + "bolt")
-    rig.slot("bit", "bit", "a", a=P + "bit_a", b=P + "bit_b")
+    rig.slot("bit", "bit", "a", color="#ffffff00", a=P + "bit_a", b=P + "bit_b")
     rig.slot("gun", "gun", "gun", color="#ffffff00", gun=(P + "gun", {"x": 22}))
     d = DRILL_SECONDS
     spin_times = [0.35 + 0.06 * i for i in range(21)]
     rig.anims["animation"] = {
         "duration": d,
         "bones": {
-            "gun": {"translate": keys([0, 0.35, 1.6, d], [[0, 0], [-130, -84], [-130, -134], [0, -20]])},
-            "bolt": {"translate": keys([0, 0.35, 1.6, d], [[0, 0], [0, 0], [0, -50], [0, -50]]),
+            "gun": {"translate": keys([0, 0.35, 1.6, d], [[0, 0], [-130, -84], [-130, -92], [0, -20]])},
+            "bolt": {"translate": keys([0, 0.35, 1.6, d], [[0, 0], [0, 0], [0, -8], [0, -8]]),
                      "rotate": keys([0, 0.35, 1.6, d], [0, 0, -720, -720], None)},
         },
         "slots": {"gun": {"alpha": keys([0, 0.3, 1.6, d], [0, 1, 1, 0])},
+                  "bit": {"alpha": keys([0, 0.3, 1.6, d], [0, 1, 1, 0])},
                   "bit": {"attachment": step_keys(spin_times, ["a", "b"] * 10 + ["a"])}},
     }
     write(rig, DRILL + "Skeletons/drill_bolt", {"animation": "animation"})
@@ -723,7 +727,7 @@ def sketch_grid():
 
 # The sticker step: Tarvo stands still at CAR4 and three stickers go on him (rig pixels).
 CAR4 = (512, FLOOR)
-DECOR = [("star", (80, 100)), ("heart", (-95, 92)), ("bolt", (-25, 92))]
+DECOR = [("star", (8, 92)), ("heart", (-112, 92)), ("bolt", (-52, 92))]
 
 
 def decor_shape(kind, cx, cy, s=1.0):
@@ -990,8 +994,8 @@ def scan2_pictures():
     picture(P + "screen", 400, 440, f"""
 <rect x="20" y="0" width="360" height="30" fill="#9aa5b5" stroke="{OUTLINE}" stroke-width="5"/>
 <rect x="180" y="0" width="40" height="60" fill="#9aa5b5" stroke="{OUTLINE}" stroke-width="5"/>
-<rect x="6" y="56" width="388" height="378" rx="30" fill="#3d8bfd" stroke="{OUTLINE}" stroke-width="7"/>
-<rect x="30" y="80" width="340" height="300" rx="18" fill="#bfe9ff" opacity="0.45" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M36 56 L364 56 Q394 56 394 86 L394 404 Q394 434 364 434 L36 434 Q6 434 6 404 L6 86 Q6 56 36 56 Z M48 80 Q30 80 30 98 L30 362 Q30 380 48 380 L352 380 Q370 380 370 362 L370 98 Q370 80 352 80 Z" fill="#3d8bfd" fill-rule="evenodd" stroke="{OUTLINE}" stroke-width="7"/>
+<rect x="30" y="80" width="340" height="300" rx="18" fill="#bfe9ff" opacity="0.3" stroke="{OUTLINE}" stroke-width="5"/>
 <path d="M40 360 L360 360" stroke="#7ce08a" stroke-width="10" stroke-linecap="round"/>
 <path d="M54 100 Q64 90 90 90" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>
 <circle cx="60" cy="406" r="10" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>
@@ -1226,8 +1230,8 @@ def cards_and_screens(t, r):
     screen(SPR + "opening", SPR + "bg_workshop", [(t, 420, FLOOR, 1.1, False, sick), (r, 800, FLOOR + 78, 1.0, True, worry)], puffs,
            "Opening: Tarvo, sick and smoking, at the workshop; Rello comes to help.")
     hearts = "".join(f'<path d="{heart_path(x, y, s)}" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
-                     for x, y, s in ((200, 140, 1.1), (820, 120, 0.9), (640, 90, 0.7)))
-    stars_ = "".join(star(x, y, s, "#ffd23f", 4) for x, y, s in ((120, 240, 20), (930, 260, 24), (520, 70, 18)))
+                     for x, y, s in ((200, 200, 1.1), (680, 300, 0.8), (160, 330, 0.6)))
+    stars_ = "".join(star(x, y, s, "#ffd23f", 4) for x, y, s in ((120, 250, 20), (930, 270, 24), (620, 250, 18)))
     screen(SPR + "ending", SPR + "bg_workshop", [(t, 420, FLOOR, 1.1, False, happy),
                                                  (r, 800, FLOOR + 78, 1.0, True, {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)})],
            hearts + stars_, "Ending: Tarvo good as new and cheering with Rello, hearts and stars.")
@@ -1276,8 +1280,8 @@ def spine(name, path, pos, order=10, anim="1", scale=100, active=None, loop=True
 
 
 def hint(pos, active=None, name="hint"):
-    """The pulsing hand, its fingertip at `pos` (the hand points down to the left)."""
-    return sprite(name, "default/hand", (pos[0] + 42, pos[1] + 52), 900, 100, active, **{}) | {
+    """The pulsing hand, its fingertip at `pos` (the finger points up to the left)."""
+    return sprite(name, "default/hand", (pos[0] + 44, pos[1] - 48), 900, 100, active, **{}) | {
         "components": [{"type": "SpriteRenderer", "sprite": "default/hand", "sortingOrder": 900}, {"type": "TouchHint"}]}
 
 
@@ -1310,17 +1314,17 @@ def step_templates(offsets6):
         sprite("bg", SPR + "bg_workshop", (512, 307)),
         spine("tarvo_spine", SKEL + "tarvo_sick", car0, 10),
         spine("scanner", SCAN1 + "Skeletons/scanner", (713, FLOOR), 12),
-        hint((775, 235)),
+        hint((700, 235)),
     ])))
 
     # 1: the bolts.
     car1 = (430, FLOOR)
     h1 = HOLES[0]
     steps.append(save(P + "step_1", node("step_1", comps=[{"type": "Repair_Drill", "targetObj": "#car", "boltCnt": len(HOLES),
-                                                         "animationName": "2", "isCorra": True, "addBoltPosY": 0}], children=[
+                                                         "animationName": "2", "isCorra": True, "addBoltPosY": -BOLT_BELOW}], children=[
         sprite("bg", SPR + "bg_drill", (512, 307)),
         spine("car", SKEL + "tarvo_drill", car1, 3),
-        hint((car1[0] + h1[0], car1[1] + h1[1] + 50)),
+        hint((car1[0] + h1[0], car1[1] + h1[1])),
     ])))
 
     # 2: the wash. Three muddy areas on Tarvo, six bubbles each (five must foam).
@@ -1375,7 +1379,7 @@ def step_templates(offsets6):
         sprite("bg", SPR + "bg_sticker", (512, 307)),
         spine("car", SKEL + "tarvo_still", CAR4, 2),
         node("sticker", comps=[{"type": "StickerGame",
-                                "bottomInfo": {"position": [512, 58], "size": [1024, 116], "color": "#ffffff", "orderInLayer": 1},
+                                "bottomInfo": {"position": [512, 58], "size": [1024, 116], "color": "#f6f0ff", "orderInLayer": 1},
                                 "startInfo": sticker_info([(S + k + "_small", p) for (k, _), p in zip(DECOR, tray)], 4),
                                 "moveInfo": sticker_info([(S + k, (0, 0)) for k, _ in DECOR], 6),
                                 "endInfo": sticker_info([(S + k + "_outline", p) for (k, _), p in zip(DECOR, ends)], 4)}]),
@@ -1422,7 +1426,7 @@ def step_templates(offsets6):
         sprite("bg", SPR + "bg_scan2", (512, 307)),
         spine("tarvo_spine", "Characters/Tarvo/Tarvo", CAR6, 5, active=False),
         node("sticker", comps=[{"type": "StickerGame",
-                                "bottomInfo": {"position": [panel_x, 320], "size": [260, 470], "color": "#ffffff", "orderInLayer": 1},
+                                "bottomInfo": {"position": [panel_x, 290], "size": [260, 580], "color": "#f4f8ff", "orderInLayer": 1},
                                 "startInfo": sticker_info([(Q + p + "_small", s) for (p, _), s in zip(PARTS6, starts6)], 4),
                                 "moveInfo": sticker_info([(Q + p, (0, 0)) for p, _ in PARTS6], 6),
                                 "endInfo": sticker_info([(Q + p + "_outline", e) for (p, _), e in zip(PARTS6, ends6)], 3)}]),
@@ -1439,7 +1443,7 @@ def common_templates():
     made = []
     made.append(save(SCAN1 + "Prefabs/rello_spine", spine("rello_spine", SCAN1 + "Skeletons/rello", (0, 0), 14, scale=None)))
     made.append(save(DRILL + "Prefabs/bolt", node("bolt", children=[
-        sprite("sprite", DRILL + "Sprites/bolt_loose", (0, 50), 6),
+        sprite("sprite", DRILL + "Sprites/bolt_loose", (0, BOLT_BELOW - 5), 6),
         spine("spine", DRILL + "Skeletons/drill_bolt", (0, 0), 4, anim=None, active=False)])))
     made.append(save(DRILL + "Prefabs/drill_prefab", node("drill_prefab", comps=[
         {"type": "SpriteRenderer", "sprite": DRILL + "Sprites/drill_rest", "sortingOrder": 4}])))
@@ -1455,8 +1459,8 @@ def common_templates():
             {"type": "Rigidbody2D", "bodyType": "Kinematic"},
             {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True}])])])))
     made.append(save(SCAN2 + "Prefabs/scan_2_button", node("scan_2_button", children=[
-        sprite("normal", SCAN2 + "Sprites/button", BUTTON6, 10),
-        sprite("press", SCAN2 + "Sprites/button_press", BUTTON6, 10, active=False),
+        sprite("normal", SCAN2 + "Sprites/button", BUTTON6, 0),
+        sprite("press", SCAN2 + "Sprites/button_press", BUTTON6, 0, active=False),
         node("hint", active=False, children=[hint((BUTTON6[0] - 20, BUTTON6[1] + 20), name="hand")])])))
     for path in made:
         english(path, os.path.basename(path))

@@ -63,6 +63,8 @@ public:
     std::vector<Vec2> _hammerEffectPosList;
     Handle<GameObject> _hammerObj;
     Handle<GameObject> _relloAnimation;
+    /// The friend shown in each window (null when none), to put back into the pool.
+    std::vector<std::shared_ptr<SpriteAnimatorController>> _windowController;
 
     void awake() override;
     void startGame() override { initGame(); }
@@ -107,8 +109,6 @@ private:
     void win();
     GameObject* stepChild(const char* name) const;
     GameObject* windowObj(int i) const;
-    /// The friend shown in each window, to give back when fewer than ten were given.
-    std::vector<std::shared_ptr<SpriteAnimatorController>> _windowController;
 };
 
 }  // namespace lw::app

@@ -67,6 +67,12 @@ void StickerGame::awake() {
     if (!_made) makeObjects();
 }
 
+void StickerGame::onDestroy() {
+    // The object may outlive this component (a step removes the game when it is done).
+    TweenManager::current().killTarget(gameObject());
+    if (auto* b = rendererOf(_bottomObj.get())) TweenManager::current().killTarget(b);
+}
+
 GameObject* StickerGame::makeSticker(GameObject* parent, const char* format, int i,
                                      const StickerInfo::Info& info, float scale, Vec2 position,
                                      int order, float alpha) {

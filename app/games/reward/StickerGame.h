@@ -96,6 +96,8 @@ public:
     EndType _endType = EndType::NORMAL;
 
     void awake() override;
+    /// Its delayed calls and the panel's fade call back into it: they go with it.
+    void onDestroy() override;
 
     /// Switches touches on or off; on also shows the stickers 0.1 s later.
     void setPlayEnable(bool isEnable);
