@@ -23,10 +23,10 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from rescue import cloud, sky, sun, write  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, composite,  # noqa: E402
+from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, cloud, composite,  # noqa: E402
                     composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
-                    reverse_anim, spin, step_keys)
+                    reverse_anim, sky, spin, step_keys, sun)
+from svgkit import write_rig as write  # noqa: E402
 
 KO = "Game/Repair/"
 EN = "Game/Repair_En/"
@@ -187,14 +187,15 @@ def tarvo_rigs():
     d = 1.6
     a = sick.anims["sick"]
     # Two puffs rising in turn; each jumps back to its start while it is invisible.
-    a["bones"]["smoke_a"] = {"translate": keys([0, d], [[0, 0], [0, 60]], None),
-                             "scale": keys([0, d], [[0.6, 0.6], [1.3, 1.3]], None)}
+    e = d - 0.01
+    a["bones"]["smoke_a"] = {"translate": keys([0, e, d], [[0, 0], [0, 60], [0, 0]], None),
+                             "scale": keys([0, e, d], [[0.6, 0.6], [1.3, 1.3], [0.6, 0.6]], None)}
     a["slots"]["smoke_a"] = {"alpha": keys([0, 0.2, d], [0, 0.9, 0], None)}
     a["bones"]["smoke_b"] = {"translate": keys([0, 0.8, 0.801, d], [[0, 30], [0, 60], [0, 0], [0, 30]], None),
                              "scale": keys([0, 0.8, 0.801, d], [[0.95, 0.95], [1.3, 1.3], [0.6, 0.6], [0.95, 0.95]], None)}
     a["slots"]["smoke_b"] = {"alpha": keys([0, 0.8, 0.801, 1.0, d], [0.45, 0, 0, 0.9, 0.45], None)}
-    a["bones"]["sweat"] = {"translate": keys([0, d], [[0, 0], [-4, -26]], None)}
-    a["slots"]["sweat"] = {"alpha": keys([0, 0.3, 1.2, d], [0, 1, 1, 0], None)}
+    a["bones"]["sweat"] = {"translate": keys([0, e, d], [[0, 0], [-4, -26], [0, 0]], None)}
+    a["slots"]["sweat"] = {"alpha": keys([0, 0.3, 1.2, e, d], [0, 1, 1, 0, 0], None)}
     write(sick, SKEL + "tarvo_sick", {"1": "sick"})
 
     drill = t.copy()
