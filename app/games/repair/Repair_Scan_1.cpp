@@ -38,6 +38,16 @@ float animationTime(SkeletonAnimation* s, int track, float& end) {
 }
 }  // namespace
 
+void Repair_Scan_1::play(int track, const char* name, bool loop, float startTime) {
+    auto* s = componentOf<SkeletonAnimation>(scannerSkeleton);
+    if (s && s->setAnimation(track, name, loop, startTime)) return;
+    // Without the animation the scan goes on as if it had played (one pass of a loop).
+    Handle<Component> me = self();
+    tween::delayedCall(0, [me, track] {
+        if (auto* step = static_cast<Repair_Scan_1*>(me.get())) step->onScanner(track, 1, 1);
+    })->setTarget(gameObject());
+}
+
 void Repair_Scan_1::awake() {
     _stopDuration = 1.6f;
     GameObject* arrow = GameObject::create("arrow", gameObject());
@@ -112,9 +122,13 @@ void Repair_Scan_1::touchBegan() {
         resumedAt = e - t;
         s->setToSetupPose();
         s->clearTracks();
-        s->setAnimation(kScanTrack, kScan, false, resumedAt);
+        play(kScanTrack, kScan, false, resumedAt);
     } else {
-        if (s) s->playFromSetupPose(kScanTrack, kScan, false);
+        if (s) {
+            s->setToSetupPose();
+            s->clearTracks();
+        }
+        play(kScanTrack, kScan, false);
         if (auto* r = componentOf<SkeletonAnimation>(relloSkeleton))
             r->playFromSetupPose(kIdleTrack, "2", true);
     }
@@ -148,8 +162,8 @@ void Repair_Scan_1::touchEnded() {
         if (s) {
             s->setToSetupPose();
             s->clearTracks();
-            s->setAnimation(kRewindTrack, kRewind, false, e - t);
         }
+        play(kRewindTrack, kRewind, false, e - t);
         if (GameObject* scanner = scannerSkeleton.get()) scanner->setName(kRewinding);
     } else {
         resetCar();
@@ -161,11 +175,10 @@ void Repair_Scan_1::onScanner(int track, float trackTime, float end) {
     auto* s = componentOf<SkeletonAnimation>(scannerSkeleton);
     auto* rello = componentOf<SkeletonAnimation>(relloSkeleton);
     SoundManager* sm = SoundManager::getInstance();
-    if (!s) return;
     if (track == kScanTrack) {
         _isTouchEnable = _isBeginTouch = false;
-        s->clearTracks();
-        s->setAnimation(kGoodTrack, kGood, false);
+        if (s) s->clearTracks();
+        play(kGoodTrack, kGood, false);
         sm->playEffect(kJump);
         if (rello) {
             rello->playFromSetupPose(kGoodTrack, "3", true);
@@ -176,8 +189,8 @@ void Repair_Scan_1::onScanner(int track, float trackTime, float end) {
         }
         playSound("snd_scan1_good");
     } else if (track == kGoodTrack) {
-        s->clearTracks();
-        s->setAnimation(kResultTrack, kResult, true);
+        if (s) s->clearTracks();
+        play(kResultTrack, kResult, true);
         playSound("snd_scan1_good2");
     } else if (track == kResultTrack) {
         if (end <= 0 || static_cast<int>(trackTime / end) != 1) return;
@@ -189,7 +202,11 @@ void Repair_Scan_1::onScanner(int track, float trackTime, float end) {
                 step->endRepairEvent_Scane_1.invoke();
         })->setTarget(gameObject());
     } else if (track == kRewindTrack) {
-        s->playFromSetupPose(kIdleTrack, kIdle, true);
+        if (s) {
+            s->setToSetupPose();
+            s->clearTracks();
+        }
+        play(kIdleTrack, kIdle, true);
         if (GameObject* scanner = scannerSkeleton.get()) scanner->setName(kIdle);
         if (rello) rello->playFromSetupPose(kIdleTrack, kIdle, true);
     }

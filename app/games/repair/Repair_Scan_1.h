@@ -59,6 +59,8 @@ protected:
 
 private:
     void onScanner(int track, float trackTime, float end);
+    /// Plays `name` on the scanner; a missing one counts as played at once.
+    void play(int track, const char* name, bool loop, float startTime = 0);
     void resetCar();
     bool _listening = false;
 };

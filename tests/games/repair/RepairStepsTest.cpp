@@ -106,6 +106,18 @@ TEST_F(RepairStepsTest, TheScanCountsAfterItsTimeShowsTheResultAndAwardsCardZero
     EXPECT_EQ(countEvents("card", "index", "0"), 1u);
 }
 
+// A scanner without its animations still scans: each one missing counts as played at once.
+TEST_F(RepairStepsTest, AScannerWithoutAnimationsStillEndsTheStep) {
+    toStep(GameRepairTarvo::kScan1Step);
+    auto* s = step<Repair_Scan_1>();
+    s->scannerSkeleton.get()->getComponent<SkeletonAnimation>()->setSkeletonData(nullptr);
+    press(scanCentre(s));
+    run.runSeconds(1.7f);
+    release();
+    run.runSeconds(1.5f);
+    EXPECT_EQ(countEvents("card", "index", "0"), 1u);
+}
+
 // A release while paused never reaches the step; the touch ends as the game goes on.
 TEST_F(RepairStepsTest, TheScanLoopEndsWhenItsReleaseWasMissed) {
     toStep(GameRepairTarvo::kScan1Step);
