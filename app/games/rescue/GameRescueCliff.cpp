@@ -175,7 +175,10 @@ void GameRescueCliff::startFlight() {
 }
 
 void GameRescueCliff::startFlyIn() {
-    arrive({kFlyInX, "snd_skeen_move", "snd_pipsa_scare", {"snd_skeen_msg", "snd_tarvo_msg"},
+    arrive({kFlyInX,
+            "snd_skeen_move",
+            "snd_pipsa_scare",
+            {"snd_skeen_msg", "snd_tarvo_msg"},
             kMessageDelay},
            _leftSkeleton, _rightSkeleton);
 }
