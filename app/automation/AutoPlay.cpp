@@ -72,7 +72,10 @@ GameObject* menuStartButton() {
 AutoPlay::AutoPlay(int plays) : _plays(plays < 1 ? 1 : plays) {}
 
 bool AutoPlay::cooling() const {
-    return _lastTap >= 0 && Time::unscaledTime() - _lastTap < kTapGap;
+    const MiniGame* game = currentGame();
+    const float asked = game ? game->autoplayTapGap() : 0;
+    const float gap = asked > 0 ? asked : kTapGap;
+    return _lastTap >= 0 && Time::unscaledTime() - _lastTap < gap;
 }
 
 void AutoPlay::tapDesign(Vec2 design, const char* action) {

@@ -15,7 +15,8 @@ public:
     /// Seconds of game time per play-through the bot allows when no --max-seconds is given; a
     /// race to ten letters alone lasts over two minutes.
     static constexpr float kSecondsPerPlay = 300;
-    /// Seconds between two taps, so every screen has settled before the next one.
+    /// Seconds between two taps, so every screen has settled before the next one (unless the
+    /// game asks for quicker taps, GameStep::autoplayTapGap).
     static constexpr float kTapGap = 0.5f;
 
     explicit AutoPlay(int plays);

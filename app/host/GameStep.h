@@ -35,6 +35,9 @@ public:
     virtual bool autoplayPress(Vec2& design);
     /// While the bot holds: where the pointer should be now; false releases it there.
     virtual bool autoplayHold(Vec2& design);
+    /// Seconds the bot leaves between taps now, for a step that wants quick taps; 0 keeps the
+    /// bot's own pace.
+    virtual float autoplayTapGap() const { return 0; }
 
     /// Whether touches reach the handlers now: not paused, no host button held, touches taken.
     bool inputOpen() const;

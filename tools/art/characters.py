@@ -1756,3 +1756,109 @@ def rello_workshop(rig):
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("smile")}},
     }
     return rig
+
+
+# ---- Wickit ------------------------------------------------------------------------------
+
+WICKIT = "#4f7dff"
+WICKIT_LIGHT = "#8aa8ff"
+WICKIT_DARK = "#3558d6"
+
+
+def wickit_parts(folder="Characters/Wickit/parts/"):
+    picture(folder + "body", 280, 170, f"""
+<path d="M12 6 L180 6 Q192 6 192 18 L192 40 L226 40 Q240 40 248 52 L270 96 Q274 104 274 114 L274 146 Q274 164 256 164 L24 164 Q6 164 6 146 L6 14 Q6 6 12 6 Z" fill="{WICKIT}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 18 L176 18" stroke="{WICKIT_LIGHT}" stroke-width="7" stroke-linecap="round"/>
+<path d="M198 50 L226 50 Q236 50 242 60 L258 96 L198 96 Z" fill="#dff4ff" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M206 56 L216 56 L208 70 Z" fill="#ffffff"/>
+<rect x="40" y="44" width="110" height="72" rx="10" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M44 50 L95 86 L146 50" fill="none" stroke="#ff6b6b" stroke-width="6" stroke-linejoin="round"/>
+<rect x="6" y="128" width="268" height="20" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="262" cy="118" r="7" fill="#fff3b0" stroke="{OUTLINE}" stroke-width="3"/>""",
+            "The mail truck: blue box with a letter on its side and a yellow stripe; the window for the eyes in front.")
+    picture(folder + "hook", 30, 40, f"""
+<rect x="11" y="16" width="8" height="22" rx="3" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="3"/>
+<circle cx="15" cy="12" r="9" fill="none" stroke="{OUTLINE}" stroke-width="7"/>
+<circle cx="15" cy="12" r="9" fill="none" stroke="#c9d1dc" stroke-width="3"/>""", "The ring on her roof where Skeen's wire hooks on.")
+    picture(folder + "skid", 90, 30, f"""
+<path d="M4 24 Q30 10 86 16" fill="none" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>
+<path d="M10 28 Q40 18 80 24" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round" opacity="0.35"/>""",
+            "Skid marks behind a braking wheel.")
+    wheel(folder + "wheel", WICKIT, 34)
+
+
+def wickit_rig(folder="Characters/Wickit/parts/"):
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("truck", "root")
+    rig.bone("wheel_back", "truck", -84, 34)
+    rig.bone("wheel_front", "truck", 88, 34)
+    rig.bone("body", "truck", 0, 110)
+    rig.bone("bone14", "body", -40, 92)
+    rig.bone("skid", "root", -150, 12)
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    rig.slot("skid", "skid", "skid", color="#ffffff00", skid=folder + "skid")
+    rig.slot("hook", "bone14", "hook", hook=(folder + "hook", {"y": -8}))
+    rig.slot("body", "body", "body", body=folder + "body")
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_face(rig, "body", 100, 4, -38, eye_gap=20, tears=True, brows=True, mouth="smile")
+    return rig
+
+
+def wickit():
+    wickit_parts()
+    rig = wickit_rig()
+    wheels = ("wheel_back", "wheel_front")
+    d = 0.6
+    # Racing with no brakes: shaking, wheels a blur, wide eyes, skid marks.
+    rig.anims["panic"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": loop_keys(0.1, d, [[0, 0], [0, 3], [0, 0], [0, 2]], None),
+                            "rotate": loop_keys(0.15, d, [0, 1.5, 0, -1.5], None)},
+                  "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
+                  "eye_l": {"scale": hold([1.1, 1.1])}, "eye_r": {"scale": hold([1.1, 1.1])},
+                  **{w: {"rotate": spin(d, -3)} for w in wheels}},
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": keys([0, 0.3, 0.6], [0.4, 1, 0.4])},
+                  "skid": {"alpha": keys([0, 0.3, 0.6], [0.6, 1, 0.6])}},
+    }
+    d = 0.6
+    # Pulled back by the wire: a jerk backwards, then easing forward again.
+    rig.anims["jerk"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": keys([0, 0.12, 0.6], [[0, 0], [-18, 4], [0, 0]], EASE_OUT),
+                            "rotate": keys([0, 0.12, 0.6], [0, 4, 0], EASE_OUT)},
+                  "body": {"translate": hold([0, 0]), "scale": keys([0, 0.12, 0.4], [[1, 1], [0.94, 1.06], [1, 1]]),
+                           "rotate": hold(0)},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": keys([0, 0.6], [0, -60])} for w in wheels}},
+        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": hold(0)}, "skid": {"alpha": keys([0, 0.12, 0.6], [0, 1, 0])}},
+    }
+    d = 0.8
+    # Held back: slower, still worried, wheels turning.
+    rig.anims["held"] = {
+        "duration": d,
+        "bones": {"truck": {"translate": keys([0, d / 2, d], [[0, 0], [-4, 2], [0, 0]]), "rotate": hold(0)},
+                  "body": {**bob(d, 2, 0.02), "rotate": hold(0)},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": spin(d, -2)} for w in wheels}},
+        "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
+                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0.5)}},
+    }
+    d = 1.0
+    rig.anims["happy"] = {
+        "duration": d,
+        "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
+                  "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **{w: {"rotate": hold(0)} for w in wheels}},
+        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
+                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0)}},
+    }
+    return rig

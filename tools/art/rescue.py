@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
 import rescue_concrete  # noqa: E402
+import rescue_brake  # noqa: E402
 import rescue_well  # noqa: E402
 from characters import add_brows, frame_bone  # noqa: E402
 from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
@@ -638,6 +639,7 @@ def main():
          heart)
     rescue_concrete.make(kit)
     rescue_well.make(kit)
+    rescue_brake.make(kit)
 
 
 if __name__ == "__main__":

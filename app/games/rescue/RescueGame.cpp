@@ -61,6 +61,14 @@ Vec2 RescueGame::panelPosition(GameObject* o) const {
     return {l.x, l.y};
 }
 
+Vec2 RescueGame::panelPoint(GameObject* o, Vec2 local) const {
+    GameObject* p = panel.get();
+    if (!o || !p) return {0, 0};
+    Vec3 l =
+        p->transform().inverseTransformPoint(o->transform().transformPoint({local.x, local.y, 0}));
+    return {l.x, l.y};
+}
+
 Vec2 RescueGame::designOf(Vec2 panelPoint) const {
     GameObject* p = panel.get();
     if (!p) return panelPoint;
@@ -109,13 +117,13 @@ Rescue_Change* RescueGame::change() const {
     return s ? s->getComponent<Rescue_Change>() : nullptr;
 }
 
-int RescueGame::playSound(const char* name, bool loop, float delay) {
+int RescueGame::playSound(const char* name, bool loop, float delay, float volume) {
     auto clip = soundObject.getAudioClip(name);
     if (!clip) {
         Log::warning(std::string("RescueGame: no sound ") + name);
         return -1;
     }
-    return SoundManager::getInstance()->playEffect(clip, delay, loop, 1);
+    return SoundManager::getInstance()->playEffect(clip, delay, loop, volume);
 }
 
 void RescueGame::initGame() {

@@ -81,6 +81,9 @@ public:
     Vec2 panelPosition(GameObject* o) const;
     /// The design point of a point of the panel's space.
     Vec2 designOf(Vec2 panelPoint) const;
+    /// A point of `o`'s local space (a bone of its skeleton, its picture's middle) in the
+    /// panel's space.
+    Vec2 panelPoint(GameObject* o, Vec2 local) const;
     /// A point of the panel's space in the local space of `space` (the panel point without one).
     Vec2 panelToLocal(GameObject* space, Vec2 panelPoint) const;
     /// The touch in the panel's space.
@@ -100,7 +103,7 @@ protected:
     /// After a second the card `card`, then after `nextAfter` seconds more the next step.
     void cardThenNextStep(int card, float nextAfter = kNextAfterCard);
     /// Plays a named clip of soundObject; -1 when it is missing or sound is off.
-    int playSound(const char* name, bool loop = false, float delay = 0);
+    int playSound(const char* name, bool loop = false, float delay = 0, float volume = 1);
     /// A child of the current step's object.
     GameObject* stepChild(const char* name) const;
     /// A child the current step cannot do without: missing, it is named in a warning and the

@@ -25,7 +25,7 @@ void expectTwoFullPlays(const ProgramRun& r, const std::string& game, const std:
 }
 
 TEST(RescueLinesPlay, EachOpenedDirectlyTwiceInBothLanguages) {
-    for (std::string game : {"RescueConcrete", "RescueWell"}) {
+    for (std::string game : {"RescueConcrete", "RescueWell", "RescueBrake"}) {
         for (std::string lang : {"ko", "en"}) {
             lw::testing::TempDir dir;
             expectTwoFullPlays(
