@@ -19,8 +19,25 @@ const std::string& emptyText() {
     return s;
 }
 
-// The parser itself is iterative, but dumping and comparing values recurse.
-bool nestsTooDeep(std::string_view text, int maxDepth) {
+template <class T>
+bool fitsInteger(const json& j, T& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<int64_t>();
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool JsonValue::nestsDeeperThan(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -46,24 +63,6 @@ bool nestsTooDeep(std::string_view text, int maxDepth) {
     return false;
 }
 
-template <class T>
-bool fitsInteger(const json& j, T& out) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
-        out = static_cast<T>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
-        out = static_cast<T>(v);
-        return true;
-    }
-    return false;
-}
-}  // namespace
-
 JsonValue::JsonValue() = default;
 
 JsonValue::JsonValue(std::shared_ptr<const Document> doc, const json* node)
@@ -71,7 +70,7 @@ JsonValue::JsonValue(std::shared_ptr<const Document> doc, const json* node)
 
 JsonValue JsonValue::parse(std::string_view text) {
     auto doc = std::make_shared<Document>();
-    if (nestsTooDeep(text, kMaxDepth)) {
+    if (nestsDeeperThan(text, kMaxDepth)) {
         doc->error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return JsonValue(std::move(doc), nullptr);
     }

@@ -24,7 +24,11 @@ namespace lw {
 class JsonValue {
 public:
     /// Documents nested deeper than this are refused: walking them would exhaust the stack.
+    /// Every JSON reader of the program (assets, settings, replies) holds to it.
     static constexpr int kMaxDepth = 256;
+    /// True when `text` opens more than `maxDepth` arrays or objects inside each other (a scan
+    /// of the text, before any parser recurses into it).
+    static bool nestsDeeperThan(std::string_view text, int maxDepth = kMaxDepth);
 
     /// A missing value: not valid, every getter returns its fallback.
     JsonValue();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/JsonValue.h"
 #include "engine/platform/RegularFile.h"
 
 namespace lw {
@@ -59,7 +60,10 @@ void Prefs::open(const fs::path& file) {
                      "; left as they are, this run starts from defaults and saves nothing");
         return;
     }
-    json j = json::parse(in.bytes, nullptr, false);
+    // Settings are flat: a deeply nested file is damaged, and is not walked.
+    json j = JsonValue::nestsDeeperThan(in.bytes, JsonValue::kMaxDepth)
+                 ? json(nullptr)
+                 : json::parse(in.bytes, nullptr, false);
     if (!j.is_discarded() && validStore(j)) {
         _values = std::move(j);
         return;

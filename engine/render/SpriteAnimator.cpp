@@ -1,10 +1,10 @@
 #include "engine/render/SpriteAnimator.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Image.h"
 #include "engine/resources/Resources.h"
@@ -57,12 +57,8 @@ bool parseClip(const nlohmann::json& j, const std::string& where, SpriteClip& ou
 }
 
 std::shared_ptr<SpriteAnimatorController> loadController(const ResourceFile& f, std::string& err) {
-    std::ifstream in(f.file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        err = f.file.string() + ": not valid JSON";
-        return nullptr;
-    }
+    nlohmann::json j;
+    if (!JsonFile::read(f.file, j, err)) return nullptr;
     return SpriteAnimatorController::parse(j, f.file.string(), err);
 }
 

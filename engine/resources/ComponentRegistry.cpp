@@ -1,7 +1,9 @@
 #include "engine/resources/ComponentRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace lw {
 
@@ -58,6 +60,16 @@ std::string detail::describe(const json& v) {
 }
 
 namespace {
+// A JSON number that a float holds: 1e308 would turn into infinity.
+bool readFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const json& v, float* out, size_t minN, size_t maxN, const char* keys,
                 std::string& err) {
     if (v.is_array()) {
@@ -68,12 +80,11 @@ bool readFloats(const json& v, float* out, size_t minN, size_t maxN, const char*
             return false;
         }
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) {
-                err =
-                    "[" + std::to_string(i) + "]: expected a number, got " + detail::describe(v[i]);
+            if (!readFloat(v[i], out[i])) {
+                err = "[" + std::to_string(i) + "]: expected a finite number, got " +
+                      (v[i].is_number() ? v[i].dump() : detail::describe(v[i]));
                 return false;
             }
-            out[i] = v[i].get<float>();
         }
         return true;
     }
@@ -85,11 +96,11 @@ bool readFloats(const json& v, float* out, size_t minN, size_t maxN, const char*
                 err = "unknown key \"" + k + "\"";
                 return false;
             }
-            if (!it.value().is_number()) {
-                err = "." + k + ": expected a number, got " + detail::describe(it.value());
+            if (!readFloat(it.value(), out[pos - keys])) {
+                err = "." + k + ": expected a finite number, got " +
+                      (it.value().is_number() ? it.value().dump() : detail::describe(it.value()));
                 return false;
             }
-            out[pos - keys] = it.value().get<float>();
         }
         return true;
     }

@@ -17,7 +17,10 @@
 // (by number or by the names given with LW_ENUM_NAMES), std::vector of any of these, data
 // classes with their own static fields(), resources (std::shared_ptr<T> of a kind that
 // Resources loads, by path) and references (Handle<GameObject>, Handle<SomeComponent>).
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -261,18 +264,29 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static bool read(const json& v, V& out, BindContext&, std::string& err) {
-        if (v.is_number_integer()) {
-            out = static_cast<V>(v.get<int64_t>());
-            return true;
-        }
-        if (v.is_number_float()) {
+        using Limits = std::numeric_limits<V>;
+        if (v.is_number_unsigned()) {
+            if (std::in_range<V>(v.get<uint64_t>())) {
+                out = static_cast<V>(v.get<uint64_t>());
+                return true;
+            }
+        } else if (v.is_number_integer()) {
+            if (std::in_range<V>(v.get<int64_t>())) {
+                out = static_cast<V>(v.get<int64_t>());
+                return true;
+            }
+        } else if (v.is_number_float()) {
             double d = v.get<double>();
-            if (d == static_cast<double>(static_cast<int64_t>(d))) {
+            // Checked before converting: a double beyond the integer's range has no value in it.
+            if (std::isfinite(d) && d >= static_cast<double>(Limits::lowest()) &&
+                d < static_cast<double>(Limits::max()) + 1.0 && d == std::trunc(d)) {
                 out = static_cast<V>(d);
                 return true;
             }
         }
-        err = "expected an integer, got " + detail::describe(v);
+        err = v.is_number() ? "expected an integer from " + std::to_string(Limits::lowest()) +
+                                  " to " + std::to_string(Limits::max()) + ", got " + v.dump()
+                            : "expected an integer, got " + detail::describe(v);
         return false;
     }
 };
@@ -281,8 +295,14 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static bool read(const json& v, V& out, BindContext&, std::string& err) {
         if (v.is_number()) {
-            out = static_cast<V>(v.get<double>());
-            return true;
+            double d = v.get<double>();
+            if (std::isfinite(d) &&
+                std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max())) {
+                out = static_cast<V>(d);
+                return true;
+            }
+            err = "expected a finite number, got " + v.dump();
+            return false;
         }
         err = "expected a number, got " + detail::describe(v);
         return false;
@@ -454,13 +474,15 @@ struct FieldCodec<Handle<T>> {
 
 namespace detail {
 /// Loads a resource of `type` for a template field; null (with a warning) when it is missing.
-std::shared_ptr<void> loadFieldResource(std::type_index type, const std::string& path);
+/// The resource of a field; a missing one is reported with `referrer`, the file asking for it.
+std::shared_ptr<void> loadFieldResource(std::type_index type, const std::string& path,
+                                        const std::string& referrer);
 }  // namespace detail
 
 /// Resources by path: "Game/Rescue/Sprites/rope".
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
-    static bool read(const json& v, std::shared_ptr<T>& out, BindContext&, std::string& err) {
+    static bool read(const json& v, std::shared_ptr<T>& out, BindContext& ctx, std::string& err) {
         if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
             out.reset();
             return true;
@@ -469,8 +491,8 @@ struct FieldCodec<std::shared_ptr<T>> {
             err = "expected a resource path, got " + detail::describe(v);
             return false;
         }
-        out =
-            std::static_pointer_cast<T>(detail::loadFieldResource(typeid(T), v.get<std::string>()));
+        out = std::static_pointer_cast<T>(
+            detail::loadFieldResource(typeid(T), v.get<std::string>(), ctx.file));
         return true;
     }
 };

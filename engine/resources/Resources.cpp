@@ -142,8 +142,19 @@ std::optional<ResourceFile> Resources::locate(std::type_index type, std::string_
     return locate(path, it->second.exts);
 }
 
+namespace {
+std::vector<std::string>& loadingStack() {
+    static std::vector<std::string> s;
+    return s;
+}
+}  // namespace
+
+const std::vector<std::string>& Resources::loadingFiles() {
+    return loadingStack();
+}
+
 std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_view path,
-                                            bool warnIfMissing) {
+                                            bool warnIfMissing, const std::string& referrer) {
     State& s = state();
     auto lit = s.loaders.find(type);
     if (lit == s.loaders.end()) {
@@ -155,13 +166,21 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto file = locate(path, lit->second.exts);
     if (!file) {
-        if (warnIfMissing) Log::warning("resource not found: " + std::string(path));
+        if (warnIfMissing) {
+            const std::string& by = !referrer.empty()        ? referrer
+                                    : loadingStack().empty() ? std::string()
+                                                             : loadingStack().back();
+            Log::warning("resource not found: " + std::string(path) +
+                         (by.empty() ? "" : " (asked for by " + by + ")"));
+        }
         return nullptr;
     }
     std::string error;
     // Copy the loader: loading may register others (nested templates) and rehash the table.
     Loader fn = lit->second.fn;
+    loadingStack().push_back(file->file.string());
     std::shared_ptr<void> asset = fn(*file, error);
+    loadingStack().pop_back();
     if (!asset) {
         Log::error(error.empty() ? "cannot load " + file->file.string() : error);
         return nullptr;
@@ -188,7 +207,8 @@ size_t Resources::cachedCount() {
 }  // namespace lw
 
 namespace lw {
-std::shared_ptr<void> detail::loadFieldResource(std::type_index type, const std::string& path) {
-    return Resources::loadErased(type, path, true);
+std::shared_ptr<void> detail::loadFieldResource(std::type_index type, const std::string& path,
+                                                const std::string& referrer) {
+    return Resources::loadErased(type, path, true, referrer);
 }
 }  // namespace lw

@@ -56,8 +56,12 @@ public:
     static std::shared_ptr<T> tryLoad(std::string_view path) {
         return std::static_pointer_cast<T>(loadErased(typeid(T), path, false));
     }
+    /// A missing resource's warning names `referrer` (the file that asked for it), else the file
+    /// being loaded when it was asked for.
     static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path,
-                                            bool warnIfMissing);
+                                            bool warnIfMissing, const std::string& referrer = {});
+    /// The files being loaded right now, innermost last (a template loading its skeleton).
+    static const std::vector<std::string>& loadingFiles();
     /// True when a file of a kind that T loads exists for `path`.
     template <class T>
     static bool exists(std::string_view path) {

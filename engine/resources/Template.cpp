@@ -1,7 +1,7 @@
 #include "engine/resources/Template.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 
@@ -49,6 +50,11 @@ struct Compiler {
 
     bool compileNode(TemplateNode& out, const json& j, const std::string& nodePath, int depth) {
         if (!j.is_object()) return fail(nodePath, "", "a node must be an object");
+        if (depth > Template::kMaxNodeDepth) {
+            return fail(
+                nodePath, "",
+                "nodes nested deeper than " + std::to_string(Template::kMaxNodeDepth) + " levels");
+        }
         const char* refKey = j.contains("template") ? "template"
                              : j.contains("base")   ? "base"
                                                     : nullptr;
@@ -63,8 +69,18 @@ struct Compiler {
             if (std::find(stack.begin(), stack.end(), norm) != stack.end()) {
                 return fail(nodePath, refKey, "template \"" + path + "\" includes itself");
             }
+            if (stack.size() >= static_cast<size_t>(Template::kMaxInstanceDepth)) {
+                return fail(nodePath, refKey,
+                            "templates instanced inside each other more than " +
+                                std::to_string(Template::kMaxInstanceDepth) + " deep");
+            }
             std::shared_ptr<const Template> sub = Template::load(path);
             if (!sub) return fail(nodePath, refKey, "cannot load template \"" + path + "\"");
+            if (depth + sub->height() > Template::kMaxNodeDepth) {
+                return fail(nodePath, refKey,
+                            "template \"" + path + "\" here nests nodes deeper than " +
+                                std::to_string(Template::kMaxNodeDepth) + " levels");
+            }
             out = sub->root();
         } else {
             out = TemplateNode{};
@@ -74,11 +90,23 @@ struct Compiler {
         return applyPatch(out, j, path, depth);
     }
 
-    bool readVec3(const json& v, Vec3& out, const std::string& nodePath, const std::string& field) {
+    bool readVec3(const json& v, Vec3& out, float limit, const std::string& nodePath,
+                  const std::string& field) {
         BindContext ctx;
         std::string err;
         if (!FieldCodec<Vec3>::read(v, out, ctx, err)) return fail(nodePath, field, err);
+        for (float c : {out.x, out.y, out.z}) {
+            if (!(std::fabs(c) <= limit)) {
+                return fail(
+                    nodePath, field,
+                    "values must lie within -" + limitText(limit) + " and " + limitText(limit));
+            }
+        }
         return true;
+    }
+
+    static std::string limitText(float limit) {
+        return std::to_string(static_cast<long long>(limit));
     }
 
     bool applyComponents(TemplateNode& node, const json& list, const std::string& nodePath,
@@ -152,7 +180,11 @@ struct Compiler {
                                 : t.key() == "scale"    ? &node.scale
                                                         : nullptr;
                     if (!dst) return fail(nodePath, "transform." + t.key(), "unknown field");
-                    if (!readVec3(t.value(), *dst, nodePath, "transform." + t.key())) return false;
+                    const float limit = dst == &node.position   ? Template::kMaxPosition
+                                        : dst == &node.rotation ? Template::kMaxRotation
+                                                                : Template::kMaxScale;
+                    if (!readVec3(t.value(), *dst, limit, nodePath, "transform." + t.key()))
+                        return false;
                     // A 2D scale leaves z at 1, so the object does not flatten to nothing.
                     if (t.key() == "scale" && t.value().is_array() && t.value().size() == 2)
                         dst->z = 1;
@@ -240,6 +272,13 @@ size_t countNodes(const TemplateNode& n) {
     return c;
 }
 
+int treeHeight(const TemplateNode& n) {
+    int h = 0;
+    for (auto& ch : n.children)
+        h = std::max(h, 1 + treeHeight(ch));
+    return h;
+}
+
 class ScopeResolver : public RefResolver {
 public:
     explicit ScopeResolver(GameObject* root) : _root(root) {}
@@ -293,6 +332,7 @@ struct Builder {
                 size_t before = deferred.size();
                 std::string err;
                 ctx.deferred = &deferred;
+                ctx.file = f.file;
                 if (!f.info->read(c.get(), f.value, ctx, err)) {
                     error =
                         where(f.file, obj.path(), tc.type->name + "." + f.info->name) + ": " + err;
@@ -354,6 +394,7 @@ std::shared_ptr<const Template> Template::parse(const json& j, const std::string
         return nullptr;
     }
     t->_nodeCount = countNodes(t->_root);
+    t->_height = treeHeight(t->_root);
     // A dry run checks every field value and reference now, at load, rather than at first use.
     std::string dryError;
     if (!t->instantiateDetached(&dryError)) {
@@ -364,16 +405,8 @@ std::shared_ptr<const Template> Template::parse(const json& j, const std::string
 }
 
 std::shared_ptr<const Template> Template::parseFile(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open";
-        return nullptr;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file + ": not valid JSON";
-        return nullptr;
-    }
+    json j;
+    if (!JsonFile::read(file, j, error)) return nullptr;
     return parse(j, file, error);
 }
 

@@ -55,6 +55,18 @@ struct TemplateNode {
 
 class Template {
 public:
+    /// Nodes nested deeper than this below a template's root are refused at load (compiling and
+    /// instantiating walk the tree recursively).
+    static constexpr int kMaxNodeDepth = 100;
+    /// Templates instanced inside each other (A instances B, which instances C, ...) at most
+    /// this deep.
+    static constexpr int kMaxInstanceDepth = 16;
+    /// Transform values beyond these are refused at load: no picture or layout needs them, and
+    /// they would overflow what is computed from them.
+    static constexpr float kMaxPosition = 100000;  // design units
+    static constexpr float kMaxRotation = 36000;   // degrees, a hundred turns
+    static constexpr float kMaxScale = 10000;
+
     /// Handles an extra node key (such as "rect") when a node is instantiated. Returns false
     /// and fills `error` when the value does not fit. Runs before the node's components are added.
     using NodeExtension =
@@ -75,6 +87,8 @@ public:
     /// The root's "settings" object (scenes), or null.
     const nlohmann::json& settings() const { return _settings; }
     size_t nodeCount() const { return _nodeCount; }
+    /// Levels of nodes below the root (0 for a lone root).
+    int height() const { return _height; }
 
     /// Builds a detached copy of the tree; references point into the copy. Null on error.
     std::unique_ptr<GameObject> instantiateDetached(std::string* error = nullptr) const;
@@ -87,6 +101,7 @@ private:
     TemplateNode _root;
     nlohmann::json _settings;
     size_t _nodeCount = 0;
+    int _height = 0;
 };
 
 }  // namespace lw

@@ -160,8 +160,9 @@ const Sprite* SkeletonAnimation::sprite(size_t slot, int attachment) {
     auto a = static_cast<size_t>(attachment);
     if (!_spriteTried[slot][a]) {
         _spriteTried[slot][a] = true;
+        // A missing picture was reported when the skeleton loaded.
         _sprites[slot][a] =
-            Resources::load<Sprite>(skeletonData->slots()[slot].attachments[a].image);
+            Resources::tryLoad<Sprite>(skeletonData->slots()[slot].attachments[a].image);
     }
     return _sprites[slot][a].get();
 }

@@ -1,10 +1,11 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
+#include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 
 namespace lw {
@@ -429,20 +430,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const json& j, const std::stri
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::parseFile(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
     json j;
-    try {
-        j = json::parse(buf.str());
-    } catch (const json::parse_error& e) {
-        error = file + ": $: not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return nullptr;
-    }
+    if (!JsonFile::read(file, j, error)) return nullptr;
     return parse(j, file, error);
 }
 
@@ -451,7 +440,20 @@ const bool kSkeletonLoader = [] {
     Resources::registerLoader<SkeletonData>(
         {".json"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<SkeletonData> {
             auto data = SkeletonData::parseFile(f.file.string(), error);
-            if (data) data->setName(f.path);
+            if (!data) return data;
+            data->setName(f.path);
+            // Reported once here, with the files involved, rather than as a blank slot later.
+            const auto& asking = Resources::loadingFiles();
+            const std::string by =
+                asking.size() >= 2 ? " (asked for by " + asking[asking.size() - 2] + ")" : "";
+            for (const SlotData& s : data->slots()) {
+                for (const RegionAttachment& a : s.attachments) {
+                    if (!a.image.empty() && !Resources::locate(typeid(Sprite), a.image)) {
+                        Log::warning(f.file.string() + ": slot \"" + s.name + "\": attachment \"" +
+                                     a.name + "\": picture not found: " + a.image + by);
+                    }
+                }
+            }
             return data;
         });
     return true;

@@ -203,6 +203,24 @@ TEST_F(TemplateTest, LoadErrorsNameFileNodeAndField) {
          R"({"name": "A", "children": [{"template": "Bad"}]})",
          {"includes itself"}},
         {"not an object", R"([1, 2])", {"Bad.json"}},
+        {"absurd position",
+         R"({"name": "A", "transform": {"position": [3e38, 0, 0]}})",
+         {"Bad.json", "transform.position", "within -100000 and 100000"}},
+        {"absurd scale",
+         R"({"name": "A", "transform": {"scale": [1, 1e308]}})",
+         {"Bad.json", "transform.scale", "finite"}},
+        {"absurd rotation",
+         R"({"name": "A", "transform": {"rotation": [0, 0, 1e6]}})",
+         {"Bad.json", "transform.rotation", "36000"}},
+        {"float beyond float",
+         R"({"name": "A", "components": [{"type": "Probe", "speed": 1e308}]})",
+         {"Bad.json", "Probe.speed", "finite"}},
+        {"integer beyond int",
+         R"({"name": "A", "components": [{"type": "Probe", "count": 4294967296}]})",
+         {"Bad.json", "Probe.count", "4294967296"}},
+        {"huge float as integer",
+         R"({"name": "A", "components": [{"type": "Probe", "count": 1e300}]})",
+         {"Bad.json", "Probe.count", "integer"}},
     };
     for (const Case& c : cases) {
         Resources::unloadAll();
@@ -220,6 +238,76 @@ TEST_F(TemplateTest, LoadErrorsNameFileNodeAndField) {
         EXPECT_TRUE(found) << c.what << ": "
                            << (log.lines().empty() ? "(no log)" : log.lines().back().text);
     }
+}
+
+// `levels` nodes, each the only child of the one above, under a root of that name.
+std::string nestedNodes(int levels, const std::string& leaf = R"({"name": "leaf"})") {
+    std::string s;
+    for (int i = 0; i < levels; ++i)
+        s += R"({"name": "n", "children": [)";
+    s += leaf;
+    for (int i = 0; i < levels; ++i)
+        s += "]}";
+    return s;
+}
+
+TEST_F(TemplateTest, NestingBeyondTheLimitsIsRefusedNamingTheFile) {
+    struct Case {
+        std::string what;
+        std::string json;
+        std::string says;  // empty: loads
+    };
+    const int limit = Template::kMaxNodeDepth;
+    const Case cases[] = {
+        {"10000 levels", nestedNodes(10000), "nested deeper than 256 levels"},
+        {"1000 levels", nestedNodes(1000), "nested deeper than 256 levels"},
+        {"one level over the node limit", nestedNodes(limit + 1), "nodes nested deeper than 100"},
+        {"at the node limit", nestedNodes(limit), ""},
+        {"an instance that reaches past the limit",
+         nestedNodes(limit / 2 + 1, R"({"template": "Half"})"), "nests nodes deeper than 100"},
+    };
+    assets.add("Half.json", nestedNodes(limit / 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Resources::unloadAll();
+        assets.add("Bad.json", c.json);
+        LogCapture log;
+        auto t = Template::load("Bad");
+        if (c.says.empty()) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->height(), limit);
+            continue;
+        }
+        EXPECT_EQ(t, nullptr);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Bad.json")) << "names the file";
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.says));
+    }
+}
+
+TEST_F(TemplateTest, InstancesChainedTooDeepAreRefused) {
+    const int chain = Template::kMaxInstanceDepth + 4;
+    for (int i = 0; i < chain; ++i) {
+        assets.add("Chain/T" + std::to_string(i) + ".json",
+                   R"({"name": "t", "children": [{"template": "Chain/T)" + std::to_string(i + 1) +
+                       R"("}]})");
+    }
+    assets.add("Chain/T" + std::to_string(chain) + ".json", R"({"name": "end"})");
+    LogCapture log;
+    EXPECT_EQ(Template::load("Chain/T0"), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "instanced inside each other more than 16 deep"));
+    Resources::unloadAll();
+    EXPECT_NE(Template::load("Chain/T" + std::to_string(chain - Template::kMaxInstanceDepth + 1)),
+              nullptr)
+        << "a chain within the limit loads";
+}
+
+TEST_F(TemplateTest, AMissingResourceNamesTheTemplateThatAskedForIt) {
+    assets.add("Asks.json",
+               R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "No/Such"}]})");
+    LogCapture log;
+    ASSERT_NE(Template::load("Asks"), nullptr) << "a missing picture is not a load failure";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "resource not found: No/Such (asked for by"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Asks.json)"));
 }
 
 TEST_F(TemplateTest, MissingResourceIsNullWithAWarning) {

@@ -10,6 +10,8 @@
 #include "SkeletonTestData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/testing/HeadlessRunner.h"
 #include "support/TempAssets.h"
 
 namespace lw {
@@ -152,13 +154,46 @@ TEST(SkeletonData, FormatDocumentExampleReadsAndPlays) {
     EXPECT_EQ(data->slots().size(), 3u);
 }
 
-TEST(SkeletonData, BrokenJsonTextIsAnErrorNamingTheFile) {
-    testing::TempDir dir;
-    auto file = dir.write("broken.json", R"({"bones": [{"name": "a"},]})").string();
-    std::string error;
-    EXPECT_FALSE(SkeletonData::parseFile(file, error));
-    EXPECT_NE(error.find(file), std::string::npos) << error;
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+TEST(SkeletonData, AFileThatIsNotASkeletonIsAnErrorNamingTheFile) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"broken JSON", R"({"bones": [{"name": "a"},]})", "not valid JSON"},
+        {"nested 1000 deep", std::string(1000, '[') + std::string(1000, ']'),
+         "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        auto file = dir.write("broken.json", c.text).string();
+        std::string error;
+        EXPECT_FALSE(SkeletonData::parseFile(file, error)) << c.what;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(SkeletonData, AMissingAttachmentPictureIsReportedAtLoadWithTheFilesInvolved) {
+    HeadlessRunner run;
+    testing::TempAssets assets;
+    assets.add("Rigs/Rig.json", R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+        "attachments": {"body": {"body": {"image": "Rigs/parts/gone", "width": 10, "height": 10}}}})");
+    assets.add("Car.json", R"({"name": "Car", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Rigs/Rig"}]})");
+    LogCapture log;
+    ASSERT_TRUE(Template::load("Car"));
+    bool named = false;
+    for (const auto& l : log.lines()) {
+        named |=
+            l.level == LogLevel::Warning &&
+            l.text.find("Rig.json: slot \"body\"") != std::string::npos &&
+            l.text.find("picture not found: Rigs/parts/gone (asked for by") != std::string::npos &&
+            l.text.find("/Car.json)") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << (log.lines().empty() ? "(no log)" : log.lines().back().text);
 }
 
 TEST(SkeletonData, LoadsThroughResourcesBesideTemplatesAndReportsBrokenFiles) {
