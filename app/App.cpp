@@ -29,6 +29,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
@@ -197,6 +198,7 @@ App::~App() = default;
 
 std::optional<int> App::start() {
     State& s = *_s;
+    StopSignals::install();
     std::optional<ScenarioScript> script;
     if (!s.options.scriptFile.empty()) {
         std::string error;
@@ -277,6 +279,8 @@ std::optional<int> App::start() {
         s.runner = std::make_unique<ScenarioRunner>(std::move(*script), options.scriptFile,
                                                     *s.events, makeHooks());
     }
+    // Without a script nothing asks for past events: a long run keeps none of them.
+    if (!s.runner) s.events->keepInMemory(false);
     if (!options.recordFile.empty()) {
         SessionRecorder::Setup setup;
         setup.seed = options.seed.value_or(0);
@@ -331,6 +335,12 @@ int App::end(int code, const std::string& why) {
 std::optional<int> App::step() {
     State& s = *_s;
     Engine& engine = *s.engine;
+    // `kill` or Ctrl-C: a clean end between two frames, as the shell expects it reported.
+    if (int sig = StopSignals::received()) {
+        std::fprintf(stderr, "littlewheels: stopped by %s\n", StopSignals::name(sig));
+        Prefs::get().save();
+        return kExitSignalBase + sig;
+    }
     if (s.runner) {
         auto st = s.runner->beforeFrame();
         if (st == ScenarioRunner::Status::Failed) {

@@ -17,6 +17,8 @@ namespace lw::app {
 
 /// Exit codes of the program.
 enum ExitCode { kExitDone = 0, kExitExpectationFailed = 1, kExitUsage = 2, kExitTimeLimit = 3 };
+/// Stopped by SIGTERM or SIGINT: this plus the signal's number, as a shell reports it.
+inline constexpr int kExitSignalBase = 128;
 
 /// The first scene the program opens.
 inline constexpr const char* kStartScene = "SplashScene";

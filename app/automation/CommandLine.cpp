@@ -58,6 +58,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             return false;
         }
         out = args[++i];
+        // An empty path or name would quietly fall back to a default.
+        if (out.empty()) {
+            r.error = name + " needs a value, not an empty one";
+            return false;
+        }
         return true;
     };
     for (size_t i = 0; i < args.size() && r.ok(); ++i) {
@@ -83,9 +88,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--assets") {
             if (need(i, a, v)) o.assetsDir = v;
         } else if (a == "--frame-time") {
-            if (need(i, a, v) &&
-                (!parseFloat(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)) {
-                r.error = "--frame-time takes seconds between 0 and 1, not \"" + v + "\"";
+            if (need(i, a, v) && (!parseFloat(v, o.frameTime) || o.frameTime < kMinFrameTime ||
+                                  o.frameTime > kMaxFrameTime)) {
+                r.error = "--frame-time takes seconds from 0.001 to 1, not \"" + v + "\"";
             }
         } else if (a == "--seed") {
             unsigned long long s = 0;
@@ -103,8 +108,10 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--record") {
             if (need(i, a, v)) o.recordFile = v;
         } else if (a == "--max-seconds") {
-            if (need(i, a, v) && (!parseFloat(v, o.maxSeconds) || o.maxSeconds <= 0)) {
-                r.error = "--max-seconds takes a positive number of seconds, not \"" + v + "\"";
+            if (need(i, a, v) &&
+                (!parseFloat(v, o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kMaxSeconds)) {
+                r.error =
+                    "--max-seconds takes seconds above 0 and up to 1000000, not \"" + v + "\"";
             }
         } else if (a == "--game") {
             if (need(i, a, v)) o.game = v;
@@ -114,10 +121,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
             unsigned long long n = 0;
             if (i + 1 < args.size() && parseUnsigned(args[i + 1], n)) {
-                if (n == 0) {
-                    r.error = "--autoplay takes a count of at least 1";
+                if (n < 1 || n > static_cast<unsigned long long>(kMaxAutoplay)) {
+                    r.error = "--autoplay takes a count from 1 to 100000, not " + args[i + 1];
+                } else {
+                    o.autoplayCount = static_cast<int>(n);
                 }
-                o.autoplayCount = static_cast<int>(n);
                 ++i;
             }
         } else {

@@ -6,6 +6,12 @@
 
 namespace lw::app {
 
+/// The ranges of the numeric options.
+inline constexpr float kMinFrameTime = 0.001f;
+inline constexpr float kMaxFrameTime = 1;
+inline constexpr float kMaxSeconds = 1000000;
+inline constexpr int kMaxAutoplay = 100000;
+
 struct Options {
     std::string packageId;  // empty: the build setting
     std::string lang;       // "ko", "en" or empty: the locale

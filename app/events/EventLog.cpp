@@ -118,7 +118,15 @@ void EventLog::record(std::string_view kind, json fields) {
         std::fwrite(line.data(), 1, line.size(), _file);
         std::fflush(_file);
     }
-    _events.push_back(std::move(e));
+    if (_keep) _events.push_back(std::move(e));
+}
+
+void EventLog::keepInMemory(bool keep) {
+    _keep = keep;
+    if (!keep) {
+        _events.clear();
+        _events.shrink_to_fit();
+    }
 }
 
 bool EventLog::matches(const json& event, const std::vector<EventMatch>& m) {

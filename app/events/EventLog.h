@@ -32,6 +32,9 @@ public:
     void attachEngine();
 
     void record(std::string_view kind, nlohmann::json fields);
+    /// Whether events stay in memory for find() and logContains() (they do by default). Off,
+    /// the events so far are dropped and later ones only go to the file.
+    void keepInMemory(bool keep);
     const std::vector<nlohmann::json>& events() const { return _events; }
     /// The first event of `kind` whose fields match every entry of `m`, from index `from` on.
     const nlohmann::json* find(std::string_view kind, const std::vector<EventMatch>& m,
@@ -44,6 +47,7 @@ public:
 private:
     std::vector<nlohmann::json> _events;
     std::FILE* _file = nullptr;
+    bool _keep = true;
     int _logListener = -1;
     uint64_t _sceneListener = 0;
     uint64_t _prefsListener = 0;

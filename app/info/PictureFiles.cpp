@@ -38,7 +38,16 @@ std::shared_ptr<Texture> PictureFiles::get_texture(const std::string& url) {
     if (name.empty()) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = DataDir::readAll(name);
     if (!bytes) return nullptr;
-    return PngTexture::decode(*bytes, name);
+    auto texture = PngTexture::decode(*bytes, name);
+    // A stored picture that does not decode would hide its button for ever: fetch it anew.
+    if (!texture && DataDir::remove(name))
+        Log::warning("the stored picture " + name +
+                     " does not decode; removed, to be fetched again");
+    return texture;
+}
+
+bool PictureFiles::usable(const std::string& url) {
+    return exists(url) && get_texture(url) != nullptr;
 }
 
 Routine PictureFiles::download(std::vector<std::string> urls) {
@@ -70,10 +79,11 @@ Routine PictureFiles::download(std::vector<std::string> urls) {
             Log::debug(d.url + " : " + d.req->error());
             continue;
         }
-        std::optional<PngDecoder::Size> size = PngDecoder::readSize(d.req->body());
-        if (!size || size->width <= 0 || size->height <= 0 || size->width > PngDecoder::kMaxSide ||
-            size->height > PngDecoder::kMaxSide) {
-            Log::warning("the picture " + d.url + " is not a PNG of an allowed size, not stored");
+        // Decoded before it is stored: a picture that cannot show must not be kept.
+        if (!PngDecoder::decode(d.req->body(), d.url)) {
+            Log::warning("the picture " + d.url + " is not a PNG that decodes within " +
+                         std::to_string(PngDecoder::kMaxSide) + " x " +
+                         std::to_string(PngDecoder::kMaxSide) + ", not stored");
             continue;
         }
         DataDir::writeAll(d.name, d.req->body());

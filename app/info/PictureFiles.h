@@ -24,11 +24,14 @@ public:
     static std::string fileName(const std::string& url);
     /// True when the picture of `url` is stored.
     static bool exists(const std::string& url);
-    /// The stored picture of `url` as a texture at its own size; null when missing or not a PNG.
+    /// The stored picture of `url` as a texture at its own size; null when missing or not a PNG
+    /// (a stored file that does not decode is removed, so that it is fetched again).
     static std::shared_ptr<Texture> get_texture(const std::string& url);
+    /// True when the picture of `url` is stored and decodes (a broken one is removed).
+    static bool usable(const std::string& url);
     /// Downloads every link of `urls` at once and stores each under its file name. Nothing is
-    /// written for a link without a file name, a failed request or bytes that are not a PNG of
-    /// an allowed size.
+    /// written for a link without a file name, a failed request or bytes that do not decode as
+    /// a PNG of at most PngDecoder::kMaxSide on each side.
     static Routine download(std::vector<std::string> urls);
 };
 

@@ -67,11 +67,11 @@ Routine InfoClient::getInfo(InfoMenu& menu) {
         // Pictures are fetched before the layout so that their buttons show at once.
         std::vector<std::string> missing;
         for (const std::string& url : {util->youtube_info.thumb_url, util->more_info.icon}) {
-            if (!url.empty() && !PictureFiles::exists(url)) missing.push_back(url);
+            if (!url.empty() && !PictureFiles::usable(url)) missing.push_back(url);
         }
         if (withNotices && util->popup_info.kind != Popup::NO) {
             std::string picture = util->popup_info.url + util->popup_info.img;
-            if (!PictureFiles::exists(picture)) missing.push_back(std::move(picture));
+            if (!PictureFiles::usable(picture)) missing.push_back(std::move(picture));
         }
         if (!missing.empty()) co_await PictureFiles::download(std::move(missing));
     }

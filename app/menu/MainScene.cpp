@@ -196,11 +196,12 @@ void MainScene::set_bg() {
         const std::string icon = _info.get_more_info_icon();
         const std::string action = _info.get_more_info_action();
         const int kind = _info.get_more_info_kind();
-        if (PictureFiles::exists(icon)) {
+        // A stored picture that does not decode hides its button (and is fetched anew).
+        if (auto picture = PictureFiles::get_texture(icon)) {
             more->setActive(true);
             moreShown = true;
             GameObject* iconObj = more->find("icon");
-            showTexture(iconObj, PictureFiles::get_texture(icon), false);
+            showTexture(iconObj, picture, false);
             rewire(iconObj, [this, kind, action] {
                 if (!_isTouchEnabled || kind < 0) return;
                 Util::getInstance()->move_app(action);
@@ -212,14 +213,16 @@ void MainScene::set_bg() {
     if (GameObject* yt = child(panel, "Youtube")) {
         const int k = _info.get_youtube_info_kind();
         const std::string url = _info.get_youtube_info_url();
-        if (k != Youtube::NO && PictureFiles::exists(url)) {
+        std::shared_ptr<Texture> picture =
+            k != Youtube::NO ? PictureFiles::get_texture(url) : nullptr;
+        if (picture) {
             yt->setActive(true);
             if (auto* rt = yt->getComponent<RectTransform>(); rt && _youtubeTemplateKnown) {
                 const float x = _youtubeTemplateX + (moreShown ? 0 : kYoutubeShift);
                 rt->setAnchoredPosition({x, rt->anchoredPosition().y});
             }
             GameObject* thumb = yt->find("thumb");
-            showTexture(thumb, PictureFiles::get_texture(url), false);
+            showTexture(thumb, picture, false);
             if (GameObject* play = yt->find("play"); play && k == Youtube::VIDEO)
                 play->setActive(true);
             rewire(thumb, [this, k] {

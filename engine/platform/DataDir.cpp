@@ -138,6 +138,12 @@ bool DataDir::writeAll(std::string_view name, std::span<const uint8_t> bytes) {
     return writeFileAtomic(path() / name, bytes);
 }
 
+bool DataDir::remove(std::string_view name) {
+    if (!checkName(name)) return false;
+    std::error_code ec;
+    return fs::remove(path() / name, ec);
+}
+
 fs::path DataDir::temporaryName(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
     // A leading dot keeps the temporary file out of the names callers can use.

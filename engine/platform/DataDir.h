@@ -36,6 +36,8 @@ public:
     /// or the new one, never a part. False (and logged) when refused or not written.
     static bool writeAll(std::string_view name, std::span<const uint8_t> bytes);
 
+    /// Removes file `name`; false when refused or when there was none to remove.
+    static bool remove(std::string_view name);
     /// Writes `bytes` to a temporary file beside `file` whose name no other writer uses (two
     /// processes may save the same file at once), flushes it to disk, then renames it over
     /// `file`. `beforeReplace` (a test hook) runs between the two; returning false stops there,

@@ -20,7 +20,9 @@ struct RgbaPixels {
 
 class PngDecoder {
 public:
-    static constexpr int kMaxSide = 4096;
+    /// Twice the design screen's width and more than its height at density 2: a bigger picture
+    /// cannot show at its own size, and a few kilobytes of PNG could expand to hundreds of MB.
+    static constexpr int kMaxSide = 2048;
 
     struct Size {
         int width = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures from outside (downloads, cached files) as textures and sprites, through the checks of
-// PngDecoder: over 4096 x 4096 or undecodable bytes give nothing, with a warning.
+// PngDecoder: over 2048 x 2048 or undecodable bytes give nothing, with a warning.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -3,10 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngDecoder.h"
+#include "engine/platform/RegularFile.h"
 
 namespace lw {
 
@@ -33,29 +42,118 @@ bool isSvgFile(const std::filesystem::path& f) {
     return e == ".svg";
 }
 
+// The nominal size of an SVG as the rasteriser reads it: the root's width and height (in px,
+// or in pt, pc, mm, cm, in at 96 dots per inch), else its viewBox; nothing when it has none.
+std::optional<std::pair<float, float>> svgNominalSize(std::string_view text) {
+    size_t at = text.find("<svg");
+    if (at == std::string_view::npos) return std::nullopt;
+    size_t end = text.find('>', at);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view tag = text.substr(at, end - at);
+    auto attribute = [&tag](std::string_view name) -> std::optional<std::string> {
+        for (size_t p = 0; (p = tag.find(name, p)) != std::string_view::npos; p += name.size()) {
+            bool starts = p > 0 && (tag[p - 1] == ' ' || tag[p - 1] == '\n' || tag[p - 1] == '\t' ||
+                                    tag[p - 1] == '\r');
+            size_t q = p + name.size();
+            while (q < tag.size() && tag[q] == ' ')
+                ++q;
+            if (!starts || q >= tag.size() || tag[q] != '=') continue;
+            ++q;
+            while (q < tag.size() && tag[q] == ' ')
+                ++q;
+            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::nullopt;
+            size_t close = tag.find(tag[q], q + 1);
+            if (close == std::string_view::npos) return std::nullopt;
+            return std::string(tag.substr(q + 1, close - q - 1));
+        }
+        return std::nullopt;
+    };
+    auto length = [](const std::string& v) -> float {
+        char* rest = nullptr;
+        float n = std::strtof(v.c_str(), &rest);
+        std::string unit(rest);
+        while (!unit.empty() && unit.back() == ' ')
+            unit.pop_back();
+        static const std::pair<const char*, float> kUnits[] = {
+            {"", 1},    {"px", 1},          {"pt", 96.0f / 72},
+            {"pc", 16}, {"mm", 96 / 25.4f}, {"cm", 96 / 2.54f},
+            {"in", 96}};
+        for (auto& [u, k] : kUnits) {
+            if (unit == u) return std::isfinite(n) && n > 0 ? n * k : 0;
+        }
+        return 0;
+    };
+    float w = 0, h = 0;
+    if (auto v = attribute("width")) w = length(*v);
+    if (auto v = attribute("height")) h = length(*v);
+    if (auto box = attribute("viewBox"); box && (w <= 0 || h <= 0)) {
+        float x = 0, y = 0, bw = 0, bh = 0;
+        std::string b = *box;
+        std::replace(b.begin(), b.end(), ',', ' ');
+        if (std::sscanf(b.c_str(), "%f %f %f %f", &x, &y, &bw, &bh) == 4) {
+            if (w <= 0) w = bw;
+            if (h <= 0) h = bh;
+        }
+    }
+    if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
 /// Loads `file`; SVGs at `density` times their nominal size. Reports the nominal size.
 SDL_Surface* loadSurface(const std::filesystem::path& file, float density, int& nominalW,
                          int& nominalH, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxPictureBytes);
+    if (!in.ok()) {
+        error = "cannot open " + file.string() + ": it " + in.problem;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(in.bytes.data(), static_cast<int>(in.bytes.size()));
     if (!rw) {
         error = "cannot open " + file.string() + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* s = nullptr;
     if (isSvgFile(file)) {
-        s = IMG_LoadSVG_RW(rw);
-        if (s) {
-            nominalW = s->w;
-            nominalH = s->h;
-            if (std::abs(density - 1.0f) > 1e-3f) {
-                SDL_FreeSurface(s);
-                SDL_RWseek(rw, 0, RW_SEEK_SET);
-                s = IMG_LoadSizedSVG_RW(
-                    rw, std::max(1, static_cast<int>(std::lround(nominalW * density))),
-                    std::max(1, static_cast<int>(std::lround(nominalH * density))));
-            }
+        // Measured first: the rasteriser leaks what it parsed when it finds no size, and a
+        // huge size would be rasterised whole.
+        auto size = svgNominalSize(in.bytes);
+        if (!size) {
+            SDL_RWclose(rw);
+            error = "cannot decode " + file.string() + ": not an SVG with a width and a height";
+            return nullptr;
+        }
+        nominalW = static_cast<int>(std::ceil(size->first));
+        nominalH = static_cast<int>(std::ceil(size->second));
+        float w = size->first * density, h = size->second * density;
+        const float longest = std::max(w, h);
+        if (longest > static_cast<float>(Texture::kMaxRasterSide)) {
+            const float k = static_cast<float>(Texture::kMaxRasterSide) / longest;
+            Log::warning(file.string() + ": rasterised at " +
+                         std::to_string(static_cast<int>(w * k)) + " x " +
+                         std::to_string(static_cast<int>(h * k)) + " instead of " +
+                         std::to_string(static_cast<long long>(w)) + " x " +
+                         std::to_string(static_cast<long long>(h)) + ", more than a screen shows");
+            w *= k;
+            h *= k;
+        }
+        if (std::abs(density - 1.0f) <= 1e-3f && longest <= Texture::kMaxRasterSide) {
+            s = IMG_LoadSVG_RW(rw);
+        } else {
+            s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(w))),
+                                    std::max(1, static_cast<int>(std::lround(h))));
         }
     } else {
+        auto size = PngDecoder::readSize(std::span<const uint8_t>(
+            reinterpret_cast<const uint8_t*>(in.bytes.data()), in.bytes.size()));
+        if (size &&
+            (size->width > Texture::kMaxRasterSide || size->height > Texture::kMaxRasterSide)) {
+            SDL_RWclose(rw);
+            error = "cannot load " + file.string() + ": " + std::to_string(size->width) + " x " +
+                    std::to_string(size->height) + " is over " +
+                    std::to_string(Texture::kMaxRasterSide) + " x " +
+                    std::to_string(Texture::kMaxRasterSide);
+            return nullptr;
+        }
         s = IMG_Load_RW(rw, 0);
         if (s) {
             nominalW = s->w;
@@ -149,6 +247,13 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, bool k
     float d = keepCpuPixels || !isSvgFile(file) ? 1.0f : density;
     SDL_Surface* s = loadSurface(file, d, w, h, error);
     if (!s) return nullptr;
+    // Pixels that code reads and writes are the nominal ones: a picture drawn smaller has none.
+    if (keepCpuPixels && (s->w != w || s->h != h)) {
+        SDL_FreeSurface(s);
+        error = "cannot keep the pixels of " + file.string() + ": it is over " +
+                std::to_string(kMaxRasterSide) + " pixels on a side";
+        return nullptr;
+    }
     auto t = fromSurface(s, keepCpuPixels);
     t->_width = w;
     t->_height = h;

@@ -26,6 +26,11 @@ struct Pixel {
 
 class Texture {
 public:
+    /// Pictures are rasterised at most this many pixels on their longer side (a 4K screen's
+    /// width): a bigger SVG is drawn smaller, with a warning naming its file; a bigger PNG
+    /// asset is refused.
+    static constexpr int kMaxRasterSide = 4096;
+
     Texture();
     ~Texture();
     Texture(const Texture&) = delete;

@@ -1,15 +1,21 @@
 // The program as a whole: what it does with hostile files and signals from outside.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "TempAssets.h"
 #include "engine/platform/RegularFile.h"
@@ -84,6 +90,55 @@ TEST(AppTest, SpecialFilesAsInputsEndWithAClearErrorNeverAHang) {
         EXPECT_NE(r.exitCode, kKilled) << "hung";
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(AppTest, TermAndIntEndARunCleanlyWithTheShellsExitCode) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        TempDir dir;
+        const fs::path events = dir.path() / "events.jsonl";
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string exe = std::string(LW_BINARY_DIR) + "/littlewheels";
+            std::string data = dir.path().string(), ev = events.string();
+            ::freopen((dir.path() / "out.txt").c_str(), "w", stderr);
+            ::execl(exe.c_str(), exe.c_str(), "--headless", "--max-seconds", "100000", "--data-dir",
+                    data.c_str(), "--events", ev.c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Signalled once the run is under way: its first scene is in the log.
+        auto started = [&] {
+            std::ifstream in(events);
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str().find("\"kind\":\"scene\"") != std::string::npos;
+        };
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < kHangSeconds * 100 && !ended; ++i) {
+            if (started()) ::kill(pid, sig);
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "only SIGKILL ended it";
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        std::ifstream in(events);
+        size_t lines = 0;
+        for (std::string line; std::getline(in, line); ++lines)
+            EXPECT_TRUE(nlohmann::json::accept(line)) << "a whole line: " << line;
+        EXPECT_GT(lines, 0u);
+        std::ifstream prefs(dir.path() / "prefs.json");
+        std::stringstream text;
+        text << prefs.rdbuf();
+        EXPECT_TRUE(nlohmann::json::parse(text.str(), nullptr, false).is_object())
+            << "settings saved";
     }
 }
 

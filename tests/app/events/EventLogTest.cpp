@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "TempAssets.h"
 #include "app/events/EventLog.h"
 
 namespace lw::app {
@@ -21,6 +24,25 @@ TEST(EventLogTest, MatchingByNumberTextAndContains) {
     EXPECT_FALSE(log.find("sound", m({{"clip", "btn", false}})));
     EXPECT_FALSE(log.find("music", {}));
     EXPECT_FALSE(log.find("sound", m({{"missing", "1", false}})));
+}
+
+TEST(EventLogTest, ALogNothingWillAskKeepsNoEventsButStillWritesThemAll) {
+    lw::testing::TempDir dir;
+    const auto file = dir.path() / "events.jsonl";
+    EventLog log;
+    ASSERT_TRUE(log.open(file.string()));
+    log.record("log", {{"text", "before"}});
+    log.keepInMemory(false);
+    EXPECT_TRUE(log.events().empty());
+    for (int i = 0; i < 1000; ++i)
+        log.record("sound", {{"id", i}});
+    EXPECT_TRUE(log.events().empty()) << "a long run without a script does not grow";
+    EXPECT_FALSE(log.logContains("before"));
+    std::ifstream in(file);
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, 1001u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "InfoServerFixture.h"
 #include "app/info/PictureFiles.h"
@@ -190,6 +191,45 @@ TEST_F(InfoServerTest, LinksThatEscapeTheDataFolderAreNeverFetchedOrWritten) {
 
     EXPECT_EQ(PictureFiles::fileName("http://h/a.png/../../x"), "");
     EXPECT_EQ(PictureFiles::fileName("http://h/dir/a1.png"), "a1.png");
+}
+
+// A PNG's signature and header with a body that does not decode.
+std::string undecodablePng(const std::filesystem::path& real) {
+    std::ifstream in(real, std::ios::binary);
+    std::string head(33, '\0');
+    in.read(head.data(), 33);
+    return head + std::string(600, '\x55');
+}
+
+TEST_F(InfoServerTest, ABrokenPictureIsNeverStoredAndAStoredOneIsFetchedAgain) {
+    const std::filesystem::path real =
+        std::filesystem::path(LW_INFO_SERVER_DIR) / "pictures" / "featured_app.png";
+    lw::testing::TempDir brokenPictures;
+    brokenPictures.write("featured_app.png", undecodablePng(real));
+    tools::InfoServerConfig config = serverConfig(sampleReply());
+    config.picturesDir = brokenPictures.path().string();
+    tools::LoopbackInfoServer brokenHost(config);
+
+    nlohmann::json reply = sampleReply();
+    reply["event_info"] = nlohmann::json::array();
+    reply["more_info"]["icon"] = brokenHost.baseUrl() + "/pictures/featured_app.png";
+    serve(reply);
+    LogCapture log;
+    ASSERT_TRUE(getInfo());
+    EXPECT_EQ(brokenHost.handler().pictureRequests(), 1);
+    EXPECT_FALSE(fileStored("featured_app.png")) << "decoded before it is stored";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "featured_app.png"));
+
+    // One stored by an older version, or damaged on disk: removed and fetched again.
+    data.write("featured_app.png", undecodablePng(real));
+    reply["more_info"]["icon"] = server->baseUrl() + "/pictures/featured_app.png";
+    serve(reply);
+    menu = FakeMenu();
+    client = InfoClient();
+    const int before = server->handler().pictureRequests();
+    ASSERT_TRUE(getInfo());
+    EXPECT_EQ(server->handler().pictureRequests(), before + 1);
+    EXPECT_NE(PictureFiles::get_texture(reply["more_info"]["icon"].get<std::string>()), nullptr);
 }
 
 TEST_F(InfoServerTest, HouseNoticesTakeTurnsAndANewCampaignStartsAgain) {

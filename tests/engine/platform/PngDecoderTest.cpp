@@ -84,7 +84,8 @@ TEST_F(PngDecoderTest, SidesUpToTheLimitDecodeAndLargerAreRefused) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         LogCapture log;
         EXPECT_EQ(PngDecoder::decode(makePng(c.w, c.h), "test").has_value(), c.decodes);
-        EXPECT_EQ(log.contains(LogLevel::Warning, "over 4096"), !c.decodes);
+        EXPECT_EQ(log.contains(LogLevel::Warning, "over " + std::to_string(PngDecoder::kMaxSide)),
+                  !c.decodes);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempAssets.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/render/Texture.h"
@@ -57,6 +58,58 @@ TEST(TextureTest, CopyHasItsOwnPixels) {
     b->setPixel(0, 0, kGreen);
     EXPECT_EQ(a->getPixel(0, 0), kRed);
     EXPECT_EQ(b->getPixel(0, 0), kGreen);
+}
+
+TEST(TextureTest, AnSvgIsMeasuredBeforeItIsRasterised) {
+    testing::TempDir dir;
+    struct Case {
+        const char* what;
+        const char* svg;
+        bool keepPixels;
+        bool loads;
+        const char* says;  // in the error or the warning
+    };
+    const Case cases[] = {
+        {"20000 x 20000, drawn",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"><rect width="10" height="10"/></svg>)",
+         false, true, "rasterised at 4096 x 4096 instead of 20000 x 20000"},
+        {"20000 x 20000, read by code",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)", true, false,
+         "over 4096 pixels on a side"},
+        // The rasteriser leaks what it parsed when it finds no size: never handed one.
+        {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", false, false,
+         "not an SVG with a width and a height"},
+        {"not SVG", "plain text", false, false, "not an SVG with a width and a height"},
+        {"a size in inches",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in"/>)", false, true,
+         ""},
+        {"a viewBox only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20"/>)", true,
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = dir.write("pic.svg", c.svg);
+        LogCapture log;
+        std::string error;
+        auto t = Texture::load(file, c.keepPixels, 1.0f, error);
+        EXPECT_EQ(t != nullptr, c.loads) << error;
+        if (*c.says) {
+            EXPECT_TRUE(error.find(c.says) != std::string::npos ||
+                        log.contains(LogLevel::Warning, c.says))
+                << error;
+            EXPECT_TRUE(error.find(file.string()) != std::string::npos ||
+                        log.contains(LogLevel::Warning, file.string()))
+                << "names the file";
+        }
+    }
+    std::string error;
+    auto inches = Texture::load(dir.write("in.svg", cases[4].svg), false, 1.0f, error);
+    ASSERT_TRUE(inches);
+    EXPECT_EQ(inches->width(), 96);
+    EXPECT_EQ(inches->height(), 48);
+    auto box = Texture::load(dir.write("box.svg", cases[5].svg), true, 1.0f, error);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->width(), 30);
 }
 
 TEST_F(RenderTest, TexturesLoadFromPngAndSvgAndDecodeFromBytes) {
