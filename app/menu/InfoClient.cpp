@@ -10,6 +10,7 @@
 #include "app/info/InfoServer.h"
 #include "app/info/PictureFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
@@ -45,6 +46,15 @@ std::optional<int64_t> parseInt64(const std::string& text) {
 }
 }  // namespace
 
+Routine InfoClient::downloadAlongside(std::vector<std::string> urls,
+                                      std::shared_ptr<LatePictures> late, InfoMenu& menu) {
+    const std::vector<std::string> wanted = urls;
+    co_await PictureFiles::download(std::move(urls));
+    late->finished = true;
+    if (late->laidOut && std::any_of(wanted.begin(), wanted.end(), PictureFiles::exists))
+        menu.picturesArrived();
+}
+
 Routine InfoClient::getInfo(InfoMenu& menu) {
     menu.set_loading(true);
     _is_network = false;
@@ -73,7 +83,18 @@ Routine InfoClient::getInfo(InfoMenu& menu) {
             std::string picture = util->popup_info.url + util->popup_info.img;
             if (!PictureFiles::usable(picture)) missing.push_back(std::move(picture));
         }
-        if (!missing.empty()) co_await PictureFiles::download(std::move(missing));
+        _pictureDeadline = Time::unscaledTime() + kPictureWaitSeconds;
+        if (!missing.empty()) {
+            // Pictures get a moment before the layout; a slow host must not hold the menu.
+            auto late = std::make_shared<LatePictures>();
+            menu.runAlongside(downloadAlongside(std::move(missing), late, menu));
+            const double until = _pictureDeadline;
+            std::function<bool()> ready = [late, until] {
+                return late->finished || Time::unscaledTime() >= until;
+            };
+            co_await waitUntil(ready);
+            late->laidOut = true;
+        }
     }
 
     menu.set_bg();
@@ -217,7 +238,11 @@ Routine InfoClient::show_popup(InfoMenu& menu) {
                                    std::to_string(nowMillis()));
             Prefs::get().save();
             // Named: GCC 12 breaks a capturing lambda temporary inside a co_await operand.
-            std::function<bool()> arrived = [picture] { return picture->first; };
+            const double until =
+                std::max(_pictureDeadline, Time::unscaledTime() + kEventPictureWaitSeconds);
+            std::function<bool()> arrived = [picture, until] {
+                return picture->first || Time::unscaledTime() >= until;
+            };
             co_await waitUntil(arrived);
             InfoServer::set_event_log(e.event_name, "show");
             std::function<bool()> closed = menu.showEventPopup(e, picture->second);

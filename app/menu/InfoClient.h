@@ -51,6 +51,10 @@ public:
     virtual void showHouseNotice(const Popup_Info& info, std::shared_ptr<Texture> picture) = 0;
     /// Shows the review question; its answer calls InfoClient::answerReview.
     virtual void showReviewQuestion() = 0;
+    /// Runs `r` beside the information routine, for as long as the menu lives.
+    virtual void runAlongside(Routine r) = 0;
+    /// Promotion pictures were stored after the menu was laid out: show them.
+    virtual void picturesArrived() = 0;
 };
 
 class InfoClient {
@@ -68,6 +72,11 @@ public:
     static constexpr const char* AFFILIATE_LAST_SHOW_TIME = "affilate_last_show_time_";
     static constexpr const char* REVIEW_TIME_KEY = "review_time";
     static constexpr int32_t kSecondsPerHour = 3600;
+    /// How long the layout waits for missing pictures, and at least how long an event popup
+    /// waits for its own (unscaled seconds): with the 1 s opening fade the menu is usable
+    /// within 3 s whatever the picture host does.
+    static constexpr double kPictureWaitSeconds = 1.0;
+    static constexpr double kEventPictureWaitSeconds = 0.5;
     /// The caption of the house notice's store button.
     static constexpr std::string_view kStoreButtonKo = "앱스토어 가기";
     static constexpr std::string_view kStoreButtonEn = "Go to Store";
@@ -86,12 +95,23 @@ public:
     /// Event notices due for display; empty when there are none.
     std::vector<Event_Info> _eventInfoList;
     bool _hasEventInfoList = false;
+    /// Until when (unscaled seconds) the pictures of this reply are waited for.
+    double _pictureDeadline = 0;
 
     /// The information routine: asks the server, fills Util and the stored settings, then lays
     /// the menu out and runs the notice routine or enables input.
     Routine getInfo(InfoMenu& menu);
     /// The notice routine: due event notices, then a house notice or the review question.
     Routine show_popup(InfoMenu& menu);
+
+    /// Downloads still under way when the menu was laid out.
+    struct LatePictures {
+        bool finished = false;
+        bool laidOut = false;
+    };
+    /// Downloads `urls`, then tells the menu when it was laid out without them.
+    static Routine downloadAlongside(std::vector<std::string> urls,
+                                     std::shared_ptr<LatePictures> late, InfoMenu& menu);
 
     /// Applies a parsed reply as the information routine does (steps after the request);
     /// returns false when the menu must not be laid out (maintenance or update).

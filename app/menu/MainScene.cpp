@@ -189,6 +189,26 @@ void MainScene::set_bg() {
         rewire(start, [this] { onStart(); });
     }
 
+    showPromotions();
+
+    if (GameObject* setting = child(panel, "setting")) {
+        setting->setActive(true);
+        rewire(setting, [this] { onSetting(); });
+    }
+    set_loading(false);
+}
+
+void MainScene::runAlongside(Routine r) {
+    startRoutine(std::move(r));
+}
+
+void MainScene::picturesArrived() {
+    // Not while the menu is being laid out anew (a change of language).
+    GameObject* start = child(panel, "start_btn");
+    if (start && start->activeSelf()) showPromotions();
+}
+
+void MainScene::showPromotions() {
     bool moreShown = false;
     GameObject* more = child(panel, "More");
     // The stored kind counts when the server did not answer, so stored pictures still show.
@@ -234,12 +254,6 @@ void MainScene::set_bg() {
             });
         }
     }
-
-    if (GameObject* setting = child(panel, "setting")) {
-        setting->setActive(true);
-        rewire(setting, [this] { onSetting(); });
-    }
-    set_loading(false);
 }
 
 void MainScene::onStart() {

@@ -90,6 +90,8 @@ public:
                                          std::shared_ptr<Texture> picture) override;
     void showHouseNotice(const Popup_Info& info, std::shared_ptr<Texture> picture) override;
     void showReviewQuestion() override;
+    void runAlongside(Routine r) override;
+    void picturesArrived() override;
 
     /// Removes the last entry of the Back-key stack; nothing when it is empty.
     void removeBackKeyType();
@@ -111,6 +113,8 @@ private:
                        const std::string& right);
     /// Scrolls "Bg/<subject>" and its copy "Bg/<subject>-1" for ever.
     void startMovingBg();
+    /// Shows the promotion buttons whose pictures are stored; true when "More" shows.
+    void showPromotions();
     GameObject* blindOver(GameObject* parent);
     GameObject* instantiateNotice(BackKeyType type);
 

@@ -25,6 +25,10 @@ bool JsonFile::parse(const std::string& text, const std::string& file, nlohmann:
     } catch (const nlohmann::json::parse_error& e) {
         error = file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is not a syntax error, but still no JSON we can use.
+        error = file + ": not valid JSON (" + e.what() + ")";
+        return false;
     }
     return true;
 }

@@ -66,6 +66,11 @@ public:
         housePicture = picture;
     }
     void showReviewQuestion() override { calls.push_back("review"); }
+    /// The component the routines beside the information routine run on (kept when a test
+    /// starts over with a fresh menu).
+    static inline Component* host = nullptr;
+    void runAlongside(Routine r) override { host->startRoutine(std::move(r)); }
+    void picturesArrived() override { calls.push_back("pictures"); }
 
     bool has(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -127,6 +132,7 @@ protected:
         if (HasFatalFailure()) return;
         events.attachEngine();
         host = GameObject::create("Menu")->addComponent<Component>();
+        menu.host = host;
         util = Util::getInstance();
         util->is_korean = 1;
         serve(sampleReply());

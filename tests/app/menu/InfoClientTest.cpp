@@ -4,6 +4,7 @@
 #include "InfoServerFixture.h"
 #include "app/info/PictureFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 
 namespace lw::app::testing {
@@ -230,6 +231,35 @@ TEST_F(InfoServerTest, ABrokenPictureIsNeverStoredAndAStoredOneIsFetchedAgain) {
     ASSERT_TRUE(getInfo());
     EXPECT_EQ(server->handler().pictureRequests(), before + 1);
     EXPECT_NE(PictureFiles::get_texture(reply["more_info"]["icon"].get<std::string>()), nullptr);
+}
+
+TEST_F(InfoServerTest, ASlowPictureHostHoldsTheMenuNoLongerThanAMoment) {
+    tools::LoopbackInfoServer slowHost(serverConfig(sampleReply()));
+    slowHost.handler().setMode(tools::ServerMode::Stall);
+    const std::string pictures = slowHost.baseUrl() + "/pictures/";
+    nlohmann::json reply = sampleReply();
+    reply["more_info"]["icon"] = pictures + "featured_app.png";
+    reply["youtube_info"]["img"] = pictures + "channel_thumb.png";
+    reply["event_info"][0]["img_url"] = pictures + "event_winter.png";
+    serve(reply);
+    const double start = Time::unscaledTime();
+    auto done = std::make_shared<bool>(false);
+    host->startRoutine(runThenMark(client.getInfo(menu), done));
+    // The event popup, whose buttons are the menu's input while it shows, comes without its
+    // picture; the menu behind it is laid out from what is stored.
+    ASSERT_TRUE(runUntil([&] { return menu.has("event winter"); }, 3000))
+        << ::testing::PrintToString(menu.calls);
+    EXPECT_LT(Time::unscaledTime() - start, 3.0) << "the menu is usable within 3 s";
+    EXPECT_TRUE(menu.has("set_bg"));
+    EXPECT_EQ(menu.eventPictures.at(0), nullptr);
+    EXPECT_FALSE(fileStored("featured_app.png"));
+
+    // When the host answers at last, the pictures are stored and shown.
+    slowHost.handler().releaseStalls();
+    ASSERT_TRUE(runUntil([&] { return menu.has("pictures"); }, 100000));
+    EXPECT_TRUE(fileStored("featured_app.png"));
+    EXPECT_TRUE(fileStored("channel_thumb.png"));
+    slowHost.stop();
 }
 
 TEST_F(InfoServerTest, HouseNoticesTakeTurnsAndANewCampaignStartsAgain) {

@@ -164,6 +164,8 @@ TEST(SkeletonData, AFileThatIsNotASkeletonIsAnErrorNamingTheFile) {
         {"broken JSON", R"({"bones": [{"name": "a"},]})", "not valid JSON"},
         {"nested 1000 deep", std::string(1000, '[') + std::string(1000, ']'),
          "nested deeper than 256 levels"},
+        // Found by fuzzing: the parser throws a kind of error of its own for it.
+        {"a number beyond a double", R"({"pixelsPerUnit": 1E400})", "not valid JSON"},
     };
     for (const Case& c : cases) {
         testing::TempDir dir;

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the template reader as a template file: it may refuse them with an
+// error naming the file, never crash, hang or recurse without bound.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/testing/HeadlessRunner.h"
+
+namespace {
+std::unique_ptr<lw::HeadlessRunner> g_runner;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    lw::Log::setEcho(false);
+    // An empty resource root: instances of other templates are simply not found.
+    lw::Resources::setRoot("/nonexistent-fuzz-root");
+    g_runner = std::make_unique<lw::HeadlessRunner>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json j;
+    std::string error;
+    if (!lw::JsonFile::parse(text, "fuzz.json", j, error)) {
+        if (error.rfind("fuzz.json", 0) != 0) __builtin_trap();
+        return 0;
+    }
+    auto t = lw::Template::parse(j, "fuzz.json", error);
+    if (!t && error.empty()) __builtin_trap();
+    if (t && t->height() > lw::Template::kMaxNodeDepth) __builtin_trap();
+    return 0;
+}
