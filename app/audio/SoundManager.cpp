@@ -1,6 +1,7 @@
 #include "app/audio/SoundManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/events/EventLog.h"
 #include "engine/audio/AudioClip.h"
@@ -113,6 +114,22 @@ void SoundManager::stopEffect(int sndId) {
             return;
         }
     }
+}
+
+bool SoundManager::isEffectPlaying(int sndId) const {
+    if (sndId < 0) return false;
+    const std::string name = std::to_string(sndId);
+    for (const auto& h : _audioObjList) {
+        GameObject* o = h.get();
+        if (!o) continue;
+        std::string_view n = o->name();
+        while (n.starts_with(kPause))
+            n.remove_prefix(kPauseLength);
+        if (n != name) continue;
+        auto* src = o->getComponent<AudioSource>();
+        return src && (src->isPlaying() || src->isPaused());
+    }
+    return false;
 }
 
 void SoundManager::stopAllEffect() {

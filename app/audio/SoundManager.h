@@ -52,6 +52,8 @@ public:
     int playEffect(const std::string& path, float delay = 0, bool isLoop = false, float volume = 1,
                    float startTime = 0);
     void stopEffect(int sndId);
+    /// True while the effect `sndId` is still sounding (paused counts); false for -1.
+    bool isEffectPlaying(int sndId) const;
     void stopAllEffect();
     void pauseAllEffect();
     void resumeAllEffect();

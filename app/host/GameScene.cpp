@@ -18,6 +18,7 @@
 #include "engine/render/ui/Text.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw::app {
@@ -226,6 +227,8 @@ void GameScene::openingPlay() {
     SoundManager::getInstance()->playBackground(util->getNameBGM(true));
     _cardSndIdxList.clear();
     _successCnt = 0;
+    _endingWaits = false;
+    _flyingCards.clear();
     for (auto& h : _openingCardslotList) {
         if (GameObject* c = findLive(h.get(), "card")) GameObject::destroy(c);
     }
@@ -306,6 +309,7 @@ void GameScene::showGetItemPopup(int cardIdx, int sndIdx) {
     }
 
     GameObject* card = makeCard(slot, cardSprList[static_cast<size_t>(cardIdx)]);
+    _flyingCards.push_back(card->handle());
     card->transform().setLocalScale({0, 0, 0});
     card->transform().setPosition({0, 0, slot->transform().position().z});
     Handle<GameObject> lightH = light ? light->handle() : Handle<GameObject>();
@@ -356,6 +360,7 @@ void GameScene::homeBtnClick() {
     for (const char* name : {"home_btn", "sound_btn", "cancel_btn"})
         setMyButtonEnabled(findLive(bg, name), false);
     _backKeyType = BackKeyType::NONE;
+    _endingWaits = false;
     TweenManager::current().killAll();
     Util::getInstance()->resumeAll(true);
     SoundManager::getInstance()->stopAllEffect();
@@ -370,6 +375,12 @@ void GameScene::homeBtnClick() {
 }
 
 void GameScene::endingPlay() {
+    // The ending stops every tween: a card still on its way waits until it sits in its slot.
+    if (cardsFlying()) {
+        _endingWaits = true;
+        return;
+    }
+    _endingWaits = false;
     EventLog::emit("ending");
     _backKeyType = BackKeyType::NONE;
     SoundManager::getInstance()->playBackground(Util::getInstance()->getNameBGM(false));
@@ -489,7 +500,20 @@ void GameScene::removeAllCard() {
     _successCnt = 0;
 }
 
+bool GameScene::cardsFlying() {
+    auto& tm = TweenManager::current();
+    std::erase_if(_flyingCards, [&tm](const Handle<GameObject>& h) {
+        GameObject* c = h.get();
+        return !c || !tm.isTargetRunning(c);
+    });
+    return !_flyingCards.empty();
+}
+
 void GameScene::lateUpdate() {
+    if (_endingWaits && !cardsFlying()) {
+        _endingWaits = false;
+        endingPlay();
+    }
     if (!Input::get().backReleased()) return;
     switch (_backKeyType) {
         case BackKeyType::OPENING:

@@ -71,7 +71,8 @@ public:
 
     /// Awards card `cardIdx` for the current success; it flies into the next free slot.
     void showGetItemPopup(int cardIdx, int sndIdx);
-    /// Ends the play-through and shows the ending screen with the collected cards.
+    /// Ends the play-through and shows the ending screen with the collected cards, once every
+    /// awarded card has landed in its slot.
     void endingPlay();
     /// Plays the flip-book effect at `position` (local to the host panel).
     void showEffect(Vec2 position);
@@ -129,6 +130,10 @@ private:
     void setMyButtonEnabled(GameObject* button, bool on);
     void bindClick(GameObject* button, void (GameScene::*handler)());
     float slotScale(int column) const;
+    /// True while an awarded card is still on its way to its slot.
+    bool cardsFlying();
+    std::vector<Handle<GameObject>> _flyingCards;
+    bool _endingWaits = false;
 };
 
 }  // namespace lw::app

@@ -538,11 +538,22 @@ def scenery():
 # ---- Stickers and cards ------------------------------------------------------------------
 
 
+# A loose sticker fits the tray along the bottom of the sticker scene (124 high) with a margin.
+TRAY_STICKER_W, TRAY_STICKER_H = 190, 112
+TRAY_STICKER_SCALE = 0.6
+STICKER_PAD = 14 + 10  # composite's margin and border
+
+
 def stickers(drive_rigs):
+    """The stickers and their outlines are cut to the vehicle and centred on it, so a dragged
+    sticker sits on the finger; the game puts a placed one where the skeleton's middle is."""
     for key, rig in drive_rigs.items():
-        composite(STICKER_SPR + f"sticker_{key}", rig, "sticker", hide=("shadow",))
-        composite(STICKER_SPR + f"sticker_{key}_small", rig, "sticker", centred=False, scale=0.6, hide=("shadow",))
-        composite(STICKER_SPR + f"outline_{key}", rig, "outline", hide=("shadow",))
+        composite(STICKER_SPR + f"sticker_{key}", rig, "sticker", centred=False, framed_by_rig=True, hide=("shadow",))
+        x0, y0, x1, y1 = bounds(pose_parts(rig, hide=("shadow",)))
+        w, h = x1 - x0 + 2 * STICKER_PAD, y1 - y0 + 2 * STICKER_PAD
+        scale = min(TRAY_STICKER_SCALE, TRAY_STICKER_W / w, TRAY_STICKER_H / h)
+        composite(STICKER_SPR + f"sticker_{key}_small", rig, "sticker", centred=False, scale=scale, hide=("shadow",))
+        composite(STICKER_SPR + f"outline_{key}", rig, "outline", centred=False, framed_by_rig=True, hide=("shadow",))
 
 
 def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff rescue"):

@@ -482,11 +482,18 @@ def composite_body(parts, to_canvas, kind="plain"):
     return _groups(parts, to_canvas)
 
 
-def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, **pose):
+def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, framed_by_rig=False, **pose):
     """Writes the rig's pose as one picture. centred: the canvas centre is the rig origin (the
-    ground point), so a sticker at a position covers a skeleton put at the same position."""
+    ground point), so a sticker at a position covers a skeleton put at the same position.
+    framed_by_rig: the picture is cut round all the rig shows in that pose, slots left out by
+    `hide` included (not those of alpha 0), so its centre is the centre of the skeleton's drawn
+    bounds as the engine measures them."""
     parts = pose_parts(rig, **pose)
-    x0, y0, x1, y1 = bounds(parts)
+    frame = parts
+    if framed_by_rig:
+        every = {k: v for k, v in pose.items() if k != "hide"}
+        frame = [p for p in pose_parts(rig, **every) if p[2] > 0]
+    x0, y0, x1, y1 = bounds(frame)
     pad = margin + (10 if kind != "plain" else 0)
     if centred:
         hw = max(-x0, x1) + pad

@@ -7,8 +7,10 @@
 #include "app/host/GameScene.h"
 #include "app/widgets/BlingBling.h"
 #include "app/widgets/MyProgress.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -45,6 +47,14 @@ constexpr int kCard4 = 4;
 constexpr const char* kBgmSilly = "Sound/Bgm/bgm_silly";
 // The bot's finger sits this far from the helicopter so it flies at full speed.
 constexpr float kBotLead = 60;
+constexpr const char* kShadow = "shadow";
+constexpr const char* kHint = "hint";
+// Pipsa's hop from the rope onto the cliff top, once she is pulled up.
+constexpr float kLandAfter = 0.3f;
+constexpr float kLandSeconds = 0.9f;
+constexpr float kLandHeight = 120;
+// Skeen rises from Pipsa's body to hover over her as the cable hooks her.
+constexpr float kHookSeconds = 0.35f;
 
 void replay(SkeletonAnimation* s, int track, const char* name, bool loop) {
     if (s) s->playFromSetupPose(track, name, loop);
@@ -71,6 +81,8 @@ void GameRescueCliff::resetGame() {
     _sndId = -1;
     _ropeSndId = -1;
     _pipsaSndId = -1;
+    _pullSndId = -1;
+    _isHooking = false;
 }
 
 Handle<GameObject> GameRescueCliff::find(const char* name) const {
@@ -92,6 +104,28 @@ Vec2 GameRescueCliff::pipsaHitPoint() const {
     Vec3 w = pipsa->transform().transformPoint({c.x, c.y, 0});
     Vec3 l = p->transform().inverseTransformPoint(w);
     return {l.x, l.y};
+}
+
+Rect GameRescueCliff::drawnRect(GameObject* o) const {
+    GameObject* p = panel.get();
+    auto* s = o ? o->getComponent<SkeletonAnimation>() : nullptr;
+    if (!s || !p || s->bounds().empty()) {
+        Vec2 at = panelPosition(o);
+        return {at.x, at.y, 0, 0};
+    }
+    const Bounds b = s->bounds();
+    Vec2 lo{0, 0}, hi{0, 0};
+    bool first = true;
+    for (Vec2 c : {b.min, b.max, Vec2{b.min.x, b.max.y}, Vec2{b.max.x, b.min.y}}) {
+        Vec3 l = p->transform().inverseTransformPoint(o->transform().transformPoint({c.x, c.y, 0}));
+        if (first) {
+            lo = hi = {l.x, l.y};
+            first = false;
+        }
+        lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
+        hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void GameRescueCliff::awake() {
@@ -126,10 +160,14 @@ void GameRescueCliff::makeFlyIn() {
 
 void GameRescueCliff::makeRope() {
     _ropeSndId = -1;
+    _pullSndId = -1;
     _backSkeleton = find("back_spine");
     _tarvoSkeleton = find("tarvo_spine");
     _pipsaSkeleton = find("pipsa_spine");
     _ropeObj = find("rope");
+    // She hangs in the air: no shadow under her wheels until she stands on the ground.
+    if (SkeletonAnimation* p = componentOf<SkeletonAnimation>(_pipsaSkeleton))
+        p->setSlotAlpha(kShadow, 0);
     if (auto* bar =
             _ropeObj.get() ? _ropeObj.get()->getComponentInChildren<MyProgress>() : nullptr) {
         bar->setType(MyProgressType::TOP, 0);
@@ -155,6 +193,8 @@ void GameRescueCliff::makeFlight() {
     _tarvoSkeleton = find("tarvo_spine");
     _pipsaSkeleton = find("pipsa_spine");
     _skeenSkeleton = find("skeen_spine");
+    if (SkeletonAnimation* p = componentOf<SkeletonAnimation>(_pipsaSkeleton))
+        p->setSlotAlpha(kShadow, 0);
 }
 
 void GameRescueCliff::startRope() {
@@ -234,10 +274,16 @@ void GameRescueCliff::touchFlight() {
         })->setTarget(gameObject());
     }
     _isBeginTouch = true;
-    _isMoveEable = true;
+    _isMoveEable = !_isHooking;
+}
+
+void GameRescueCliff::hideHint() {
+    GameObject* h = stepChild(kHint);
+    if (auto* hint = h ? h->getComponent<TouchHint>() : nullptr) hint->hide();
 }
 
 void GameRescueCliff::hitPipsa(Vec2 p) {
+    hideHint();
     GameObject* pipsa = _pipsaSkeleton.get();
     if (auto* rb = pipsa->getComponent<Rigidbody2D>()) {
         const float px = pipsaHitPoint().x;
@@ -258,7 +304,9 @@ void GameRescueCliff::hitPipsa(Vec2 p) {
     }
     GameObject* tarvo = _tarvoSkeleton.get();
     if (tarvo && tarvo->name() != "2") {
-        playSound("snd_tarvo_pull");
+        // Pulls come faster than the line lasts: one voice at a time.
+        if (!SoundManager::getInstance()->isEffectPlaying(_pullSndId))
+            _pullSndId = playSound("snd_tarvo_pull");
         replay(tarvo->getComponent<SkeletonAnimation>(), 2, "2", true);
         tarvo->setName("2");
     }
@@ -290,7 +338,35 @@ void GameRescueCliff::rescued() {
         replay(t, 10, "1", true);
     BlingBling::celebrate(panel.get());
     sm->stopEffect(_narrSndId);
+    tween::delayedCall(kLandAfter, [this] { landPipsa(); })->setTarget(gameObject());
     cardThenNextStep(kCard2);
+}
+
+void GameRescueCliff::landPipsa() {
+    GameObject* pipsa = _pipsaSkeleton.get();
+    if (!pipsa) return;
+    if (auto* hinge = pipsa->getComponent<HingeJoint2D>()) hinge->setEnabled(false);
+    if (auto* rb = pipsa->getComponent<Rigidbody2D>()) {
+        rb->setBodyType(RigidbodyType2D::Kinematic);
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+    }
+    // Glad at once; her shadow waits until her wheels are on the grass.
+    if (auto* s = pipsa->getComponent<SkeletonAnimation>()) {
+        s->clearTracks();
+        s->setAnimation(0, "2", true);
+    }
+    Vec3 target{kSafeSpot.x, kSafeSpot.y, 0};
+    if (GameObject* parent = pipsa->parent(); parent && parent != panel.get()) {
+        Vec3 w = panel.get()->transform().transformPoint(target);
+        target = parent->transform().inverseTransformPoint(w);
+    }
+    tween::rotateLocal(pipsa, {0, 0, 0}, kLandSeconds * 0.5f);
+    tween::jumpLocal(pipsa, target, kLandHeight, 1, kLandSeconds)->onComplete([this] {
+        SkeletonAnimation* s = componentOf<SkeletonAnimation>(_pipsaSkeleton);
+        if (s) s->playFromSetupPose(0, "2", true);
+        playSound("snd_pipsa_thanks");
+    });
 }
 
 void GameRescueCliff::endFlightTouch() {
@@ -324,22 +400,43 @@ void GameRescueCliff::moveSkeen() {
     }
     Vec2 dir = std::fabs(dx) > std::fabs(dy) ? Vec2{sign(dx), std::fabs(dy / dx) * sign(dy)}
                                              : Vec2{std::fabs(dx / dy) * sign(dx), sign(dy)};
-    rb->setVelocity(dir * kFlySpeed);
+    rb->setVelocity(keepInSky(heli, dir * kFlySpeed));
     if (at.x > _touchPos.x + kFacingHysteresis) {
         heli->transform().setLocalEulerAngles({0, 0, 0});
     } else if (_touchPos.x > at.x + kFacingHysteresis) {
         heli->transform().setLocalEulerAngles({0, kFacingRight, 0});
     }
     if (_subStep == 0) {
+        // The child flies Skeen to Pipsa herself: the pick-up counts on her body.
         GameObject* q = stepChild("skeen_spine_2");
-        if (q && (panelPosition(q) - at).length() <= kPickUpRadius) pickUp(q);
+        const Rect body = drawnRect(_pipsaSkeleton.get());
+        const bool onHer = body.contains(at) || (pipsaHitPoint() - at).length() <= kPickUpRadius;
+        if (q && _pipsaSkeleton.get() && onHer) pickUp(q);
     } else if ((kDropPoint - at).length() <= kDropRadius) {
         drop();
     }
 }
 
+Vec2 GameRescueCliff::keepInSky(GameObject* heli, Vec2 v) const {
+    const Rect r = drawnRect(heli);
+    const float dt = Time::fixedDeltaTime();
+    const Vec2 step = v * dt;
+    // Turning round mirrors the picture about the helicopter's x: keep room for either side.
+    const float x = panelPosition(heli).x;
+    const float half = std::max(x - r.x, r.xMax() - x);
+    if ((step.x < 0 && x - half + step.x < 0) || (step.x > 0 && x + half + step.x > _designSize.x))
+        v.x = 0;
+    if ((step.y < 0 && r.y + step.y < 0) || (step.y > 0 && r.yMax() + step.y > kSkyTop)) v.y = 0;
+    return v;
+}
+
 void GameRescueCliff::pickUp(GameObject* q) {
     _isMoveEable = false;
+    GameObject* heli = _skeenSkeleton.get();
+    if (auto* rb = heli ? heli->getComponent<Rigidbody2D>() : nullptr) {
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+    }
     playSound("snd_tarvo_great");
     if (SkeletonAnimation* t = componentOf<SkeletonAnimation>(_tarvoSkeleton)) {
         replay(t, 2, "2", true);
@@ -349,14 +446,33 @@ void GameRescueCliff::pickUp(GameObject* q) {
             replay(componentOf<SkeletonAnimation>(_tarvoSkeleton), 0, "3", true);
         });
     }
+    _subStep = 1;
+    _isHooking = true;
+    if (!heli) {
+        hookPipsa(q);
+        return;
+    }
+    // Skeen rises over her to where the cable reaches her ring, then carries her.
+    q->transform().setLocalEulerAngles(heli->transform().localEulerAngles());
+    Vec3 over = q->transform().position();
+    if (GameObject* parent = heli->parent()) over = parent->transform().inverseTransformPoint(over);
+    tween::moveLocal(heli, over, kHookSeconds)
+        ->onComplete([this, hq = q->handle()] {
+            if (GameObject* target = hq.get()) hookPipsa(target);
+        })
+        ->setTarget(heli);
+}
+
+void GameRescueCliff::hookPipsa(GameObject* q) {
+    _isHooking = false;
     if (GameObject* r = _ropeObj.get()) r->setActive(false);
     if (GameObject* p = _pipsaSkeleton.get()) p->setActive(false);
     if (GameObject* h = _skeenSkeleton.get()) h->setActive(false);
     _skeenSkeleton = q->handle();
     if (auto* s = q->getComponent<SkeletonAnimation>()) s->setEnabled(true);
     if (auto* c = q->getComponent<Collider2D>()) c->setTrigger(false);
-    _isMoveEable = true;
-    _subStep = 1;
+    // Steering goes on without lifting the finger.
+    _isMoveEable = _isBeginTouch;
     if (GameObject* a = _arrowObj.get()) {
         a->setActive(true);
         tween::jumpLocal(a, a->transform().localPosition(), kArrowJump, 1, kArrowJumpSeconds)
@@ -414,9 +530,8 @@ bool GameRescueCliff::botFlight(Vec2& design) {
     if (!_isUpdateEnable || !_isTouchEnable || !heli) return false;
     Vec2 goal = kDropPoint;
     if (_subStep == 0) {
-        GameObject* q = stepChild("skeen_spine_2");
-        if (!q) return false;
-        goal = panelPosition(q);
+        if (!_pipsaSkeleton.get() || !_pipsaSkeleton.get()->activeInHierarchy()) return true;
+        goal = pipsaHitPoint();
     }
     const Vec2 at = panelPosition(heli);
     Vec2 d = goal - at;

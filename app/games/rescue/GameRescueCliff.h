@@ -3,6 +3,7 @@
 // transforms (2), the child taps Pipsa twenty times while Tarvo pulls her up on the rope (3),
 // Skeen transforms (4) and the child steers Skeen to carry her to safety (5).
 #include "app/games/rescue/RescueGame.h"
+#include "engine/render/Affine2.h"
 
 namespace lw::app {
 
@@ -28,6 +29,10 @@ public:
     static constexpr float kDropRadius = 80;
     static constexpr Vec2 kDropPoint{220, kDesignHeight - 342};
     static constexpr float kPowerSoundGap = 2;
+    /// Where Pipsa stands once the rope has pulled her up: on the cliff top in front of Tarvo.
+    static constexpr Vec2 kSafeSpot{280, 334};
+    /// The steered helicopter's picture stays below the card strip at the top of the screen.
+    static constexpr float kSkyTop = kDesignHeight - 96;
 
     static void fields(Fields<GameRescueCliff>& f) {
         f("soundObject", &GameRescueCliff::soundObject)("panel", &GameRescueCliff::panel)(
@@ -44,6 +49,10 @@ public:
     Handle<GameObject> _skeenSkeleton;
     int _sndId = -1;
     bool _isPowerSndEnabled = true;
+    /// Tarvo's pull line: a new pull says it only once the last one has ended.
+    int _pullSndId = -1;
+    /// Skeen is rising over Pipsa to hook her; steering waits.
+    bool _isHooking = false;
 
     void awake() override;
     void startGame() override;
@@ -52,6 +61,8 @@ public:
 
     /// Where taps on Pipsa are measured from: the centre of her picture, in the panel's space.
     Vec2 pipsaHitPoint() const;
+    /// What an object's skeleton draws, in the panel's space (its position alone without one).
+    Rect drawnRect(GameObject* o) const;
 
 protected:
     Cast cast() const override;
@@ -77,7 +88,14 @@ private:
     void hitPipsa(Vec2 p);
     void rescued();
     void pickUp(GameObject* q);
+    /// Skeen hooks Pipsa: the rope and the lone helicopter give way to the carrying one.
+    void hookPipsa(GameObject* q);
     void drop();
+    /// The velocity with the parts that would take the helicopter's picture off the sky zeroed.
+    Vec2 keepInSky(GameObject* heli, Vec2 velocity) const;
+    /// Pipsa, pulled up, hops off the rope onto the cliff top beside Tarvo, glad.
+    void landPipsa();
+    void hideHint();
     void followRope();
     Handle<GameObject> find(const char* name) const;
 };

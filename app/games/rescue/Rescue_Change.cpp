@@ -5,6 +5,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/host/StepBlind.h"
 #include "app/widgets/MyProgress.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -81,6 +82,7 @@ void Rescue_Change::setType(Rescue_Type type) {
     }
     _narrClip = clipOf(sound, "narr");
     _progressObj = c->find("progress") ? c->find("progress")->handle() : Handle<GameObject>();
+    _hintObj = c->find("hint") ? c->find("hint")->handle() : Handle<GameObject>();
     if (MyProgress* bar = progress()) bar->setType(MyProgressType::LEFT, 0);
 
     Handle<Component> self(this);
@@ -202,6 +204,8 @@ void Rescue_Change::onFirstForm(int track) {
     crossFade(gameObject(),
               {.fadeIn = kFlashSeconds, .atBlack = swap, .fadeOut = kFlashSeconds, .done = [this] {
                    _isTouchEnable = true;
+                   // The second form is held the same way: show the hand again.
+                   if (TouchHint* h = componentOf<TouchHint>(_hintObj)) h->show();
                }});
 }
 

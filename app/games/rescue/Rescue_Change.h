@@ -42,6 +42,8 @@ public:
     std::shared_ptr<AudioClip> _narrClip;
     std::vector<std::shared_ptr<AudioClip>> _changeEffectClipList;
     int _changeEffectId = -1;
+    /// The character's "hint" child (a TouchHint), when its template has one.
+    Handle<GameObject> _hintObj;
 
     static void fields(Fields<Rescue_Change>&) {}
 

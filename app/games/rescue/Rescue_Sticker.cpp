@@ -25,6 +25,8 @@ constexpr float kLeftLeavesAfter = 1.5f;
 constexpr int kIdleTrack = 0;
 constexpr int kCheerTrack = 1;
 constexpr int kJumpTrack = 2;
+constexpr float kSuccessScale = 100;
+constexpr float kSuccessPopSeconds = 0.4f;
 
 const char* skeletonName(Rescue_Type t) {
     switch (normalizedRescueType(t)) {
@@ -40,6 +42,19 @@ const char* skeletonName(Rescue_Type t) {
 }
 
 }  // namespace
+
+Vec2 Rescue_Sticker::drawnCentre(GameObject* vehicle) {
+    auto* sk = vehicle ? vehicle->getComponent<SkeletonAnimation>() : nullptr;
+    if (!sk) return {0, 0};
+    // The vehicle has not woken yet: skeleton() builds it in its setup pose.
+    sk->skeleton().setToSetupPose();
+    sk->pose();
+    const Bounds b = sk->bounds();
+    if (b.empty()) return {0, 0};
+    const Vec2 c = (b.min + b.max) * 0.5f;
+    const Vec3 scale = vehicle->transform().localScale();
+    return {c.x * scale.x, c.y * scale.y};
+}
 
 void Rescue_Sticker::awake() {
     _successCnt = 0;
@@ -87,15 +102,16 @@ void Rescue_Sticker::setType(Rescue_Type left, Rescue_Type right, Vec2 leftPos, 
     for (int i = 0; i < 2; ++i) {
         _characterNameArr[i] = rescueKey(types[i]);
         _endIdx[i] = rescueStickerIndex(types[i]);
-        if (game && _endIdx[i] < static_cast<int>(game->endInfo.infoList.size())) {
-            auto& e = game->endInfo.infoList[static_cast<size_t>(_endIdx[i])];
-            e.position = positions[i];
-            if (GameObject* o = e.obj.get())
-                o->transform().setLocalPosition({positions[i].x, positions[i].y, 0});
-        }
         vehicles[i] = handleOf(skeletonName(types[i]));
-        if (GameObject* v = vehicles[i].get())
-            v->transform().setLocalPosition({positions[i].x, positions[i].y, 0});
+        GameObject* v = vehicles[i].get();
+        if (v) v->transform().setLocalPosition({positions[i].x, positions[i].y, 0});
+        if (game && _endIdx[i] < static_cast<int>(game->endInfo.infoList.size())) {
+            // The vehicle stands on its position; its sticker is centred on the vehicle.
+            const Vec2 at = positions[i] + drawnCentre(v);
+            auto& e = game->endInfo.infoList[static_cast<size_t>(_endIdx[i])];
+            e.position = at;
+            if (GameObject* o = e.obj.get()) o->transform().setLocalPosition({at.x, at.y, 0});
+        }
     }
     _leftSkeleton = vehicles[0];
     _rightSkeleton = vehicles[1];
@@ -182,8 +198,12 @@ void Rescue_Sticker::successEventWithGameObj(GameObject* obj, int idx) {
         ->appendInterval(kRightLeavesAfter)
         ->appendCallback([this] {
             leave(1, &_moveIds[1], nullptr);
-            if (SkeletonAnimation* s = componentOf<SkeletonAnimation>(_successSkeleton))
+            if (SkeletonAnimation* s = componentOf<SkeletonAnimation>(_successSkeleton)) {
                 s->setAnimation(kIdleTrack, "1", true);
+                // The star waits at scale 0 in the template, out of the way: it pops up now.
+                tween::scale(s->gameObject(), kSuccessScale, kSuccessPopSeconds)
+                    ->setEase(Ease::OutBack);
+            }
             sirenId = playSound("snd_siren", true);
             BlingBling::celebrate(gameObject());
             tween::delayedCall(kLeftLeavesAfter, [this] {

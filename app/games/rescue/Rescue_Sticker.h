@@ -46,7 +46,8 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    /// Places the two vehicles and their sticker places; shows the sticker game.
+    /// Places the two vehicles at their positions (where they stand) and their sticker places
+    /// over them; shows the sticker game.
     void setType(Rescue_Type left, Rescue_Type right, Vec2 leftPos, Vec2 rightPos);
     /// Music, the sticker game on, narration.
     void StartGame();
@@ -54,6 +55,9 @@ public:
     void successEventWithGameObj(GameObject* obj, int idx);
 
     StickerGame* stickerGame() const;
+    /// The middle of a vehicle skeleton's picture in its setup pose, from its position, in its
+    /// parent's units: where its sticker goes (zero without a skeleton).
+    static Vec2 drawnCentre(GameObject* vehicle);
 
 private:
     int playSound(const std::string& name, bool loop = false);

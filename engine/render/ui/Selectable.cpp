@@ -31,6 +31,10 @@ void Selectable::applyTint() {
     if (!g) return;
     bool disabled = !isInteractable();
     _tintedDisabled = disabled;
+    if (transition == Transition::None) {
+        g->setStateTint(kNormalTint);
+        return;
+    }
     g->setStateTint(disabled ? kDisabledTint : _pressed && _inside ? kPressedTint : kNormalTint);
 }
 

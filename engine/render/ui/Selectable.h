@@ -19,11 +19,17 @@ struct PointerEventData {
 class Selectable : public Component {
     LW_COMPONENT(Selectable, Component)
 public:
+    /// How the control shows its state: ColorTint darkens it while pressed and greys it while
+    /// not interactable; None leaves it as drawn (full-screen pictures that are buttons).
+    enum class Transition { ColorTint, None };
+
     bool interactable = true;
     /// The graphic tinted while pressed or not interactable; the object's own when unset.
     Handle<Graphic> targetGraphic;
+    Transition transition = Transition::ColorTint;
     static void fields(Fields<Selectable>& f) {
-        f("interactable", &Selectable::interactable)("targetGraphic", &Selectable::targetGraphic);
+        f("interactable", &Selectable::interactable)("targetGraphic", &Selectable::targetGraphic)(
+            "transition", &Selectable::transition);
     }
 
     /// Interactable, enabled, and under no canvas group that forbids interaction.
@@ -49,3 +55,6 @@ private:
 };
 
 }  // namespace lw
+
+LW_ENUM_NAMES(lw::Selectable::Transition, {"ColorTint", lw::Selectable::Transition::ColorTint},
+              {"None", lw::Selectable::Transition::None});

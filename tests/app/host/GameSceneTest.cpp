@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/ui/Image.h"
+#include "engine/render/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -95,6 +96,64 @@ TEST_F(GameSceneTest, TwoQuickAwardsFlyToSlotsZeroAndOne) {
     EXPECT_EQ(host->_cardSndIdxList, (std::vector<int>{2, 0}));
     EXPECT_EQ(countEvents("card", "index", "2"), 1u);
     EXPECT_EQ(countEvents("sound", "clip", "\"Sound/card_default\""), 2u);
+}
+
+TEST_F(GameSceneTest, TheEndingWaitsUntilTheLastAwardedCardHasLanded) {
+    load();
+    toGame();
+    host->showGetItemPopup(3, -1);
+    host->endingPlay();  // the game ends in the frame of its last success
+    run.runSeconds(1.5f);
+    EXPECT_EQ(countEvents("ending"), 0u) << "the card is still on its way";
+    run.runSeconds(0.6f);
+    EXPECT_EQ(countEvents("ending"), 1u);
+    GameObject* slot = host->_openingCardslotList[0].get();
+    GameObject* card = slot->find("card");
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->transform().position().y, slot->transform().position().y, 0.01f)
+        << "the card sits in its slot, not stopped on the way";
+    run.runSeconds(4.05f);
+    EXPECT_EQ(host->endingCardCount(), 1);
+}
+
+TEST_F(GameSceneTest, OpeningAndEndingPicturesAreNeverGreyedWhileTheyWait) {
+    load();
+    auto tint = [this](const Handle<GameObject>& b) {
+        return b.get()->getComponent<Image>()->stateTint();
+    };
+    run.runSeconds(2.5f);  // shown, not yet tappable
+    ASSERT_FALSE(host->isOpeningTappable());
+    EXPECT_EQ(tint(host->openingBtn), Color::white());
+    toGame();
+    host->endingPlay();
+    run.runSeconds(2.5f);
+    ASSERT_FALSE(host->isEndingTappable());
+    EXPECT_EQ(tint(host->endingBtn), Color::white());
+}
+
+TEST_F(GameSceneTest, CardSlotsAndTheirCardsAreWholeOnScreen) {
+    for (const char* folder : {"Default", "Default_En"}) {
+        SCOPED_TRACE(folder);
+        load(folder);
+        toGame();
+        for (size_t i = 0; i < host->_openingCardslotList.size(); ++i)
+            host->showGetItemPopup(static_cast<int>(i), -1);
+        run.runSeconds(2.1f);
+        for (const auto& h : host->_openingCardslotList) {
+            for (GameObject* o : {h.get(), h.get()->find("card")}) {
+                ASSERT_TRUE(o);
+                auto* rt = o->getComponent<RectTransform>();
+                const Rect r = rt->rect();
+                const Vec3 s = o->transform().lossyScale();
+                const Vec2 at = worldToDesign(o->transform().position().xy());
+                EXPECT_GE(at.x + r.x * s.x, 0) << o->name();
+                EXPECT_LE(at.y + r.yMax() * s.y, kDesignHeight) << o->name();
+            }
+        }
+        GameObject::destroy(host->gameObject());
+        GameObject::destroy(game->gameObject());
+        run.step();
+    }
 }
 
 TEST_F(GameSceneTest, AwardsOutsideTheCardsOrBeyondTheSlotsAreIgnored) {

@@ -7,7 +7,9 @@
 #include "app/games/rescue/Rescue_Sticker.h"
 #include "app/games/reward/StickerGame.h"
 #include "app/widgets/MyProgress.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ui/RectTransform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace lw::app {
@@ -53,6 +55,61 @@ TEST_F(RescueCliffTest, StickersInEitherOrderShowTheirOwnVehicle) {
         GameObject::destroy(host->gameObject());
         GameObject::destroy(game->gameObject());
         run.step();
+    }
+}
+
+TEST_F(RescueCliffTest, StickersAreCentredOnTheFingerAndOnTheirVehicle) {
+    for (bool korean : {true, false}) {
+        SCOPED_TRACE(korean ? "ko" : "en");
+        load(korean);
+        toGame();
+        run.runSeconds(2);
+        Rescue_Sticker* s = game->sticker();
+        StickerGame* g = s->stickerGame();
+        for (int i : {0, 1}) {
+            SCOPED_TRACE(i);
+            GameObject* vehicle = child(i == 0 ? "tarvo_spine" : "skeen_spine");
+            auto* sk = vehicle->getComponent<SkeletonAnimation>();
+            const Bounds b = sk->bounds();
+            const Vec2 middle = game->panelPosition(vehicle) + (b.min + b.max) * 50.0f;
+            EXPECT_LE((g->endPosition(i) - middle).length(), 2)
+                << "the place is the middle of the vehicle that comes out of it";
+            // The dragged sticker's picture is cut to the vehicle, so its middle is the finger.
+            const auto& sticker = g->moveInfo.infoList[static_cast<size_t>(i)].sprite;
+            const Vec2 drawn = (b.max - b.min) * 100.0f;
+            EXPECT_LE(sticker->rect().h, drawn.y + 60) << "no empty half under the wheels";
+            press(g->startInfo.infoList[static_cast<size_t>(i)].position);
+            moveTo({500, 300});
+            moveTo({520, 310});
+            GameObject* moving = g->moveInfo.infoList[static_cast<size_t>(i)].obj.get();
+            EXPECT_LE((game->panelPosition(moving) - Vec2{520, 310}).length(), 1);
+            moveTo(g->endPosition(i));
+            release();
+            run.runSeconds(1.05f);
+            EXPECT_TRUE(vehicle->activeSelf());
+        }
+        run.runSeconds(1.5f);
+        GameObject* star = child("success_spine");
+        EXPECT_NEAR(star->transform().localScale().x, 100, 1) << "the success star shows";
+        GameObject::destroy(host->gameObject());
+        GameObject::destroy(game->gameObject());
+        run.step();
+    }
+}
+
+TEST_F(RescueCliffTest, LooseStickersAreWholeInTheTray) {
+    load();
+    toGame();
+    run.runSeconds(2);
+    StickerGame* g = game->sticker()->stickerGame();
+    const float trayTop = g->bottomInfo.position.y + g->bottomInfo.size.y * 0.5f;
+    for (const auto& e : g->startInfo.infoList) {
+        if (!e.isEnabled) continue;
+        const Vec2 half = Vec2{e.sprite->rect().w, e.sprite->rect().h} * 0.5f;
+        EXPECT_GE(e.position.y - half.y, 0) << "not cut by the bottom edge";
+        EXPECT_LE(e.position.y + half.y, trayTop);
+        EXPECT_GE(e.position.x - half.x, 0);
+        EXPECT_LE(e.position.x + half.x, kDesignWidth);
     }
 }
 
@@ -189,22 +246,146 @@ TEST_F(RescueCliffTest, PickUpWithoutLiftingTheFingerThenDropAfterPressingAgain)
     load();
     toStep(5);
     GameObject* q = child("skeen_spine_2");
-    press(game->panelPosition(q));
+    // The child flies Skeen to Pipsa: a finger on her body is where the pick-up counts.
+    press(game->pipsaHitPoint());
     run.runSeconds(3);
     EXPECT_EQ(game->_subStep, 1);
     EXPECT_EQ(game->_skeenSkeleton.get(), q);
     EXPECT_TRUE(game->_isMoveEable) << "still steering";
-    EXPECT_TRUE(child("arrow")->activeSelf());
+    GameObject* arrow = child("arrow");
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_LE((game->panelPosition(arrow) - GameRescueCliff::kDropPoint).length(), 15)
+        << "the arrow marks the drop point";
     const Vec2 before = heliAt();
-    moveTo(GameRescueCliff::kDropPoint + Vec2{0, 200});
+    moveTo(GameRescueCliff::kDropPoint + Vec2{0, 150});
     run.runSeconds(0.3f);
     EXPECT_GT((heliAt() - before).length(), 50) << "the picked-up helicopter follows the finger";
     release();
-    press(GameRescueCliff::kDropPoint);
+    // A finger on the arrow brings Pipsa down on the safe spot.
+    press(game->panelPosition(arrow));
     run.runSeconds(3);
     EXPECT_FALSE(game->_isTouchEnable);
     run.runSeconds(2);
     EXPECT_EQ(countEvents("card", "index", "4"), 1u);
+}
+
+TEST_F(RescueCliffTest, TheHelicopterStaysOnScreenAndClearOfTheCardStrip) {
+    load();
+    toStep(5);
+    float stripBottom = kDesignHeight;
+    for (const auto& h : host->_openingCardslotList) {
+        GameObject* slot = h.get();
+        const Rect r = slot->getComponent<RectTransform>()->rect();
+        stripBottom = std::min(stripBottom, worldToDesign(slot->transform().position().xy()).y +
+                                                r.y * slot->transform().lossyScale().y);
+    }
+    struct Case {
+        const char* what;
+        Vec2 finger;
+    } cases[] = {{"up into the card strip", {300, 614}},
+                 {"off the left edge", {0, 300}},
+                 {"off the right edge", {1024, 300}},
+                 {"down under the bottom", {300, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(c.finger);
+        run.runSeconds(4);
+        const Rect r = game->drawnRect(game->_skeenSkeleton.get());
+        EXPECT_LE(r.yMax(), stripBottom);
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.xMax(), kDesignWidth);
+        EXPECT_GE(r.y, -1);
+        release();
+        moveTo({300, 300});
+        press({300, 300});
+        run.runSeconds(3);
+        release();
+    }
+}
+
+TEST_F(RescueCliffTest, EveryStepShowsTheHandUntilTheFirstRightTouch) {
+    load();
+    auto hintIn = [](GameObject* parent) {
+        GameObject* h = parent ? parent->find("hint") : nullptr;
+        return h ? h->getComponent<TouchHint>() : nullptr;
+    };
+    TouchHint* opening = hintIn(host->openingBtn.get());
+    ASSERT_TRUE(opening) << "the opening shows where to tap";
+    run.runSeconds(2.5f);
+    EXPECT_FALSE(opening->showing()) << "not before taps count";
+    run.runSeconds(1.6f);
+    EXPECT_TRUE(opening->showing());
+
+    toStep(2);
+    TouchHint* charge = hintIn(game->change()->gameObject()->find("Tarvo"));
+    ASSERT_TRUE(charge);
+    EXPECT_TRUE(charge->showing());
+    press({512, 307});
+    EXPECT_FALSE(charge->showing());
+    run.runSeconds(Rescue_Change::kFullBarSeconds + 0.5f);
+    release();
+    run.runSeconds(0.3f);
+    EXPECT_EQ(game->change()->_subStep, 1);
+    EXPECT_TRUE(charge->showing()) << "the second form is held the same way";
+
+    toStep(3);
+    TouchHint* rope = hintIn(game->stepObject(3));
+    ASSERT_TRUE(rope);
+    EXPECT_TRUE(rope->showing());
+    tap({100, 500});
+    EXPECT_TRUE(rope->showing()) << "a tap away from Pipsa is not the right touch";
+    tap(game->pipsaHitPoint());
+    EXPECT_FALSE(rope->showing());
+
+    toStep(5);
+    TouchHint* flight = hintIn(game->stepObject(5));
+    ASSERT_TRUE(flight);
+    EXPECT_TRUE(flight->showing());
+    press(game->pipsaHitPoint());
+    EXPECT_FALSE(flight->showing());
+}
+
+TEST_F(RescueCliffTest, PulledUpPipsaStandsGladOnTheCliffBesideTarvo) {
+    load();
+    toStep(3);
+    auto* pipsa = game->_pipsaSkeleton.get()->getComponent<SkeletonAnimation>();
+    EXPECT_FLOAT_EQ(pipsa->slotAlpha("shadow"), 0) << "no shadow under her while she hangs";
+    for (int i = 0; i < GameRescueCliff::kHitsToRescue; ++i) {
+        tap(game->pipsaHitPoint());
+        run.runSeconds(0.3f);
+    }
+    run.runSeconds(1.5f);
+    const Vec2 at = game->panelPosition(game->_pipsaSkeleton.get());
+    EXPECT_NEAR(at.x, GameRescueCliff::kSafeSpot.x, 1);
+    EXPECT_NEAR(at.y, GameRescueCliff::kSafeSpot.y, 1) << "her wheels on the grass";
+    const Rect her = game->drawnRect(game->_pipsaSkeleton.get());
+    const Rect tarvo = game->drawnRect(game->_tarvoSkeleton.get());
+    EXPECT_FALSE(her.overlaps(tarvo)) << "beside Tarvo, not in him";
+    auto track = pipsa->state().current(0);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->animation->name, "2") << "glad";
+    EXPECT_GT(pipsa->slotAlpha("shadow"), 0);
+    EXPECT_FLOAT_EQ(pipsa->slotAlpha("tears"), 0);
+}
+
+TEST_F(RescueCliffTest, TarvoSaysHisPullLineOnceAtATime) {
+    load();
+    toStep(3);
+    for (int i = 0; i < 16; ++i) {
+        tap(game->pipsaHitPoint());
+        run.runSeconds(0.35f);
+    }
+    auto clip = game->soundObject.getAudioClip("snd_tarvo_pull");
+    ASSERT_TRUE(clip);
+    std::vector<double> starts;
+    for (const auto& ev : log.events()) {
+        if (ev["kind"] == "sound" &&
+            ev["clip"].get<std::string>().find("snd_tarvo_pull") != std::string::npos)
+            starts.push_back(ev["t"].get<double>());
+    }
+    ASSERT_GE(starts.size(), 2u) << "the line comes back while the pulls go on";
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], clip->length() - 0.05) << "copy " << i;
 }
 
 TEST_F(RescueCliffTest, PowerSoundAtMostOncePerTwoSeconds) {
