@@ -1,14 +1,20 @@
-// The popular games' busiest frames: the race in fever with a full road of items, and the space
-// flight with the friends firing along.
+// The popular games' busiest frames: the race in fever with a full road of items, the space
+// flight with the friends firing along, and the fish catch with a full sea and a drag.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "app/games/popular/GamePopularFish.h"
 #include "app/games/popular/GamePopularRace.h"
 #include "app/games/popular/GamePopularSpace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DesignSize.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 
@@ -110,5 +116,61 @@ void BM_SpaceFrame(benchmark::State& state) {
     timedFrames(state, engine, refill);
 }
 BENCHMARK(BM_SpaceFrame)->Unit(benchmark::kMicrosecond);
+
+lw::GameObject* placeCopy(lw::GameObject* proto, lw::GameObject* parent, lw::Vec2 at) {
+    lw::GameObject* o = proto->clone(parent);
+    o->transform().setLocalScale({100, 100, 1});
+    o->transform().setLocalPosition({at.x, at.y, 0});
+    o->setActive(true);
+    return o;
+}
+
+// One frame (updated, not drawn) of the fish catch with the sea as full as it gets, held still
+// (no launches, nothing swims off): ten fish, five sea creatures and two bombs, and the diver
+// dragged back and forth across the middle, clear of them all.
+void BM_FishFrame(benchmark::State& state) {
+    using lw::app::GamePopularFish;
+    lw::Engine engine;
+    auto* game = startGame<GamePopularFish>(engine, "PopularFish");
+    auto& tm = lw::TweenManager::current();
+    tm.kill(GamePopularFish::MOVE_FISH);
+    tm.kill(GamePopularFish::MOVE_BOMB);
+    lw::GameObject* field = game->_gameObj.get();
+    float x = 700;
+    for (auto& h : game->_fishObjList) {
+        tm.killTarget(h.get());
+        h.get()->transform().setLocalPosition({x, 520, 0});
+        h.get()->setActive(true);
+        x += 30;
+    }
+    for (int k = 1; k <= 5; ++k) {
+        lw::GameObject* o = placeCopy(field->find("Interrupt_prefab/" + std::to_string(k)),
+                                      field->find("Interrupt"), {640 + 60.0f * k, 540});
+        game->_interruptObjList.push_back(o->handle());
+    }
+    for (int k = 1; k <= 2; ++k) {
+        lw::GameObject* b =
+            placeCopy(field->find("Bomb/" + std::to_string(k)), field, {900, 20 + 60.0f * k});
+        tm.killTarget(b);
+        game->_bombObjList.push_back(b->handle());
+    }
+    auto screenOf = [](lw::Vec2 design) {
+        return lw::Camera::currentView().worldToScreen(lw::designToWorld(design));
+    };
+    lw::Input::get().pushPointerDown(0, screenOf({300, 300}));
+    engine.frame(kFrame);
+    int step = 0;
+    const uint64_t before = lw::bench::allocationCount();
+    for (auto _ : state) {
+        lw::Input::get().pushPointerMove(
+            0, screenOf({200 + 20.0f * static_cast<float>(step % 20), 300}));
+        ++step;
+        engine.frame(kFrame);
+    }
+    state.counters["allocs/frame"] = static_cast<double>(lw::bench::allocationCount() - before) /
+                                     static_cast<double>(state.iterations());
+    if (!game->_isMoveEnable) state.SkipWithError("the diver was not dragged");
+}
+BENCHMARK(BM_FishFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 """The character kit: parts and rigs of Skeen, Corra, Dunmo, Pipsa and Rello, and Tarvo's
 hand-drawn rig, each with a library of named animations (idle, cheer, react, drive, ...)."""
 
+import math
+
 from svgkit import (EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, hold, keys, load_rig, loop_keys,
                     picture, spin, step_keys)
 
@@ -1862,3 +1864,283 @@ def wickit():
                   "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0)}},
     }
     return rig
+
+
+# ---- Fish: ten little swimmers, one rig with ten looks --------------------------------------
+# Drawn facing left (they swim in from the right); the origin is the middle of the body.
+
+FISH = "Characters/Fish/"
+# colour, light tone, dark tone (fins), pattern
+FISH_LOOKS = [
+    ("#ff8a3d", "#ffc08f", "#e0641f", "bands"),
+    ("#ffd23f", "#fff0a6", "#e0a400", "dots"),
+    ("#4a90ff", "#a6ccff", "#2f6fd6", "spots"),
+    ("#ff8fb8", "#ffc6dc", "#e8609a", "dots"),
+    ("#5ccf5a", "#a6e8a2", "#3a9a3a", "stripes"),
+    ("#9a6cf0", "#c9b3ff", "#7a4ed6", "spots"),
+    ("#ff5a5a", "#ffa0a0", "#d63c3c", "bands"),
+    ("#2ec4b6", "#8fe6dc", "#1f9a8f", "stripes"),
+    ("#c6e05a", "#e6f2a6", "#94ab2a", "dots"),
+    ("#7fd3ff", "#d6f2ff", "#3fa9e8", "spots"),
+]
+
+
+def _fish_pattern(kind, light):
+    """Markings on the 110 x 70 body (picture pixels, y down)."""
+    if kind == "bands":
+        return "".join(f'<path d="M{x} 12 Q{x + 8} 35 {x} 58" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>'
+                       f'<path d="M{x} 12 Q{x + 8} 35 {x} 58" fill="none" stroke="{OUTLINE}" stroke-width="2" stroke-linecap="round" opacity="0.35"/>'
+                       for x in (48, 74))
+    if kind == "dots":
+        return "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{light}"/>' for x, y in ((56, 22), (72, 34), (60, 46), (84, 24), (86, 44)))
+    if kind == "spots":
+        return "".join(f'<ellipse cx="{x}" cy="{y}" rx="8" ry="6" fill="{light}"/>' for x, y in ((60, 24), (80, 40), (64, 46)))
+    if kind == "stripes":
+        return "".join(f'<path d="M44 {y} Q68 {y - 4} 92 {y}" fill="none" stroke="{light}" stroke-width="5" stroke-linecap="round"/>'
+                       for y in (26, 38, 50))
+    return ""
+
+
+def fish_parts(n):
+    colour, light, dark, pattern = FISH_LOOKS[n - 1]
+    folder = FISH + "parts/"
+    picture(folder + f"body_{n}", 110, 70, f"""
+<ellipse cx="56" cy="35" rx="50" ry="30" fill="{colour}" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M16 42 Q56 66 100 40 Q92 60 56 63 Q24 62 16 42 Z" fill="{light}" opacity="0.8"/>
+{_fish_pattern(pattern, light)}
+<path d="M22 18 Q34 8 50 8" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.7"/>""",
+            f"Fish {n}: a round body facing left.")
+    picture(folder + f"tail_{n}", 44, 56, f"""
+<path d="M4 28 Q22 20 38 4 Q44 28 38 52 Q22 36 4 28 Z" fill="{dark}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "The tail; its left tip joins the body.")
+    picture(folder + f"fin_{n}", 40, 24, f"""
+<path d="M4 22 Q14 2 36 4 Q30 14 34 22 Z" fill="{dark}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "The top fin.")
+
+
+def fish_shared_parts():
+    folder = FISH + "parts/"
+    picture(folder + "mouth_smile", 22, 16, f"""
+<path d="M4 5 Q11 14 18 5" fill="none" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"/>""", "A little smile.")
+    picture(folder + "mouth_o", 20, 20, f"""
+<ellipse cx="10" cy="10" rx="6" ry="7" fill="#5a1f2b" stroke="{OUTLINE}" stroke-width="3"/>""", "An 'oh!' mouth.")
+    picture(folder + "card", 50, 64, f"""
+<rect x="4" y="4" width="42" height="56" rx="8" fill="#ffffff" stroke="{OUTLINE}" stroke-width="4" transform="rotate(-8 25 32)"/>
+<path transform="translate(25 32) rotate(-8) scale(0.9)" d="M0 -14 L4 -4 L14 -4 L6 2 L9 13 L0 7 L-9 13 L-6 2 L-14 -4 L-4 -4 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>""",
+            "A little card with a star, held up after a catch.")
+
+
+def fish_rig(n):
+    folder = FISH + "parts/"
+    rig = Rig()
+    rig.bone("root")
+    rig.bone("body", "root")
+    rig.bone("tail", "body", 44, 2)
+    rig.bone("fin", "body", 12, 26)
+    rig.bone("eye", "body", -26, 8)
+    rig.bone("mouth", "body", -42, -8)
+    rig.bone("card", "body", -4, 62)
+    rig.slot("tail", "tail", "tail", tail=(folder + f"tail_{n}", {"x": 18}))
+    rig.slot("fin", "fin", "fin", fin=(folder + f"fin_{n}", {"y": 6}))
+    rig.slot("body", "body", "body", body=folder + f"body_{n}")
+    eyes = {"eye": (C + "eye", {"scaleX": -0.7, "scaleY": 0.7}), "closed": (C + "eye_closed", {"scaleX": 0.7, "scaleY": 0.7}),
+            "wide": (C + "eye_wide", {"scaleX": 0.7, "scaleY": 0.7})}
+    rig.slot("eye", "eye", "eye", **eyes)
+    rig.slot("mouth", "mouth", "smile", smile=folder + "mouth_smile", o=folder + "mouth_o")
+    rig.slot("card", "card", "card", color="#ffffff00", card=folder + "card")
+    return rig
+
+
+def fish(n):
+    """Fish n with "swim" (tail wagging), "caught" (a wriggle in the grabber, surprised) and
+    "card" (it holds up a little card and smiles)."""
+    fish_parts(n)
+    rig = fish_rig(n)
+    d = 0.6
+    rig.anims["swim"] = {
+        "duration": d,
+        "bones": {"body": {"translate": keys([0, d / 2, d], [[0, 0], [0, 3], [0, 0]]), "rotate": keys([0, d / 2, d], [0, 2, 0]),
+                           "scale": hold([1, 1])},
+                  "tail": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, 18, -18, 0])},
+                  "fin": {"rotate": keys([0, d / 2, d], [0, -10, 0])}},
+        "slots": {"eye": {"attachment": step_keys([0, 0.45, 0.5], ["eye", "closed", "eye"])}, "mouth": {"attachment": hold("smile")},
+                  "card": {"alpha": hold(0)}},
+    }
+    d = 0.6
+    rig.anims["caught"] = {
+        "duration": d,
+        "bones": {"body": {"rotate": loop_keys(0.15, d, [0, 12, 0, -12], None), "translate": hold([0, 0]),
+                           "scale": keys([0, 0.1, d], [[1, 1], [1.1, 0.9], [1, 1]])},
+                  "tail": {"rotate": loop_keys(0.1, d, [0, 30, 0, -30], None)},
+                  "fin": {"rotate": hold(0)}},
+        "slots": {"eye": {"attachment": hold("wide")}, "mouth": {"attachment": hold("o")}, "card": {"alpha": hold(0)}},
+    }
+    d = 1.0
+    rig.anims["card"] = {
+        "duration": d,
+        "bones": {"body": {"translate": keys([0, 0.25, 0.5, d], [[0, 0], [0, 14], [0, 0], [0, 0]]), "rotate": hold(0),
+                           "scale": hold([1, 1])},
+                  "card": {"scale": keys([0, 0.25, 0.4, d], [[0.2, 0.2], [1.2, 1.2], [1, 1], [1, 1]])},
+                  "tail": {"rotate": keys([0, 0.25, 0.5, 0.75, d], [0, 20, -20, 20, 0])},
+                  "fin": {"rotate": hold(0)}},
+        "slots": {"eye": {"attachment": hold("closed")}, "mouth": {"attachment": hold("smile")},
+                  "card": {"alpha": keys([0, 0.1, d], [0, 1, 1])}},
+    }
+    return rig
+
+
+def fishes():
+    """The ten fish's parts and rigs by number (a line's generator writes them to
+    Characters/Fish/Fish_<n> with "2" caught, "3" card, "4" swim)."""
+    face_parts()
+    fish_shared_parts()
+    return {n: fish(n) for n in range(1, len(FISH_LOOKS) + 1)}
+
+
+# ---- Sea friends: five creatures that guard the fish ----------------------------------------
+# Each is one rig with a friendly face and a short "1" loop; the origin is its middle.
+
+SEA = "Characters/Sea/"
+
+
+def _sea_face(rig, parent, x, y, gap=16, scale=0.8):
+    rig.bone("face", parent, x, y)
+    rig.bone("eye_l", "face", -gap)
+    rig.bone("eye_r", "face", gap)
+    rig.bone("mouth", "face", 0, -22)
+    eye = {"eye": (C + "eye", {"scaleX": scale, "scaleY": scale}), "closed": (C + "eye_closed", {"scaleX": scale, "scaleY": scale})}
+    rig.slot("eye_l", "eye_l", "eye", **eye)
+    rig.slot("eye_r", "eye_r", "eye", **eye)
+    rig.slot("mouth", "mouth", "smile", smile=(C + "mouth_smile", {"scaleX": 0.6, "scaleY": 0.6}))
+
+
+def sea_creatures():
+    """Jellyfish, octopus, pufferfish, crab and seahorse with "1" loops, by name."""
+    face_parts()
+    f = SEA + "parts/"
+    rigs = {}
+
+    picture(f + "jelly_dome", 110, 74, f"""
+<path d="M6 66 Q6 6 55 6 Q104 6 104 66 Q92 58 80 66 Q68 58 55 66 Q42 58 30 66 Q18 58 6 66 Z" fill="#ff9ad5" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M24 24 Q36 14 52 14" fill="none" stroke="#ffd6ef" stroke-width="6" stroke-linecap="round"/>""", "Jellyfish dome.")
+    picture(f + "jelly_legs", 90, 80, f"""
+<g fill="none" stroke-linecap="round"><path d="M15 4 Q5 24 15 44 Q25 64 15 78 M35 4 Q25 24 35 44 Q45 64 35 78 M55 4 Q45 24 55 44 Q65 64 55 78 M75 4 Q65 24 75 44 Q85 64 75 78" stroke="{OUTLINE}" stroke-width="9"/>
+<path d="M15 4 Q5 24 15 44 Q25 64 15 78 M35 4 Q25 24 35 44 Q45 64 35 78 M55 4 Q45 24 55 44 Q65 64 55 78 M75 4 Q65 24 75 44 Q85 64 75 78" stroke="#ffc0e6" stroke-width="4"/></g>""",
+            "Four wavy tentacles; their tops meet the dome.")
+    r = Rig()
+    r.bone("root")
+    r.bone("body", "root", 0, 14)
+    r.bone("legs", "body", 0, -26)
+    r.slot("legs", "legs", "legs", legs=(f + "jelly_legs", {"y": -38}))
+    r.slot("body", "body", "body", body=f + "jelly_dome")
+    _sea_face(r, "body", 0, 4)
+    d = 1.6
+    r.anims["1"] = {"duration": d, "bones": {
+        "body": {"translate": keys([0, d / 2, d], [[0, 0], [0, 12], [0, 0]]),
+                 "scale": keys([0, d / 4, d / 2, d], [[1, 1], [1.06, 0.94], [0.96, 1.05], [1, 1]])},
+        "legs": {"scale": keys([0, d / 2, d], [[1, 1], [0.9, 1.12], [1, 1]])}},
+        "slots": blink(d, 1.2)}
+    rigs["jellyfish"] = r
+
+    picture(f + "octo_head", 110, 100, f"""
+<path d="M10 70 Q4 6 55 6 Q106 6 100 70 Q96 96 55 96 Q14 96 10 70 Z" fill="#b07ce8" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M26 30 Q36 16 56 14" fill="none" stroke="#d6b8ff" stroke-width="7" stroke-linecap="round"/>
+<circle cx="20" cy="70" r="7" fill="#ff9ad5" opacity="0.8"/><circle cx="90" cy="70" r="7" fill="#ff9ad5" opacity="0.8"/>""",
+            "Octopus head.")
+    picture(f + "octo_arm", 30, 70, f"""
+<path d="M15 4 Q2 30 12 52 Q18 66 28 62" fill="none" stroke="{OUTLINE}" stroke-width="16" stroke-linecap="round"/>
+<path d="M15 4 Q2 30 12 52 Q18 66 28 62" fill="none" stroke="#b07ce8" stroke-width="9" stroke-linecap="round"/>""",
+            "An arm; its top joins the head.")
+    r = Rig()
+    r.bone("root")
+    r.bone("body", "root", 0, 18)
+    for i, x in enumerate((-36, -12, 12, 36)):
+        r.bone(f"arm_{i}", "body", x, -36)
+    for i in range(4):
+        r.slot(f"arm_{i}", f"arm_{i}", "arm", arm=(f + "octo_arm", {"y": -30, "scaleX": 1 if i < 2 else -1}))
+    r.slot("body", "body", "body", body=f + "octo_head")
+    _sea_face(r, "body", 0, -6, 18, 0.85)
+    d = 1.4
+    r.anims["1"] = {"duration": d, "bones": {
+        "body": {"translate": keys([0, d / 2, d], [[0, 0], [0, 10], [0, 0]])},
+        **{f"arm_{i}": {"rotate": keys([0, d / 2, d], [0, (-14 if i % 2 else 14), 0])} for i in range(4)}},
+        "slots": blink(d, 1.0)}
+    rigs["octopus"] = r
+
+    spikes = "".join(
+        f'<path d="M{50 + 44 * math.cos(math.radians(a)):.1f} {50 + 44 * math.sin(math.radians(a)):.1f} '
+        f'L{50 + 56 * math.cos(math.radians(a)):.1f} {50 + 56 * math.sin(math.radians(a)):.1f}" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>'
+        for a in range(0, 360, 30))
+    picture(f + "puffer", 112, 112, f"""
+<g transform="translate(6 6)">{spikes}
+<circle cx="50" cy="50" r="44" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M14 60 Q50 92 86 60 Q80 86 50 90 Q20 86 14 60 Z" fill="#fff0a6"/>
+<path d="M22 28 Q32 14 50 12" fill="none" stroke="#fff6c8" stroke-width="6" stroke-linecap="round"/></g>""",
+            "A round pufferfish with soft spikes.")
+    picture(f + "puffer_fin", 30, 36, f"""
+<path d="M4 18 Q20 2 26 6 Q20 18 26 30 Q20 34 4 18 Z" fill="#ffb020" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "Pufferfish tail fin.")
+    r = Rig()
+    r.bone("root")
+    r.bone("body", "root")
+    r.bone("fin", "body", 54, 0)
+    r.slot("fin", "fin", "fin", fin=(f + "puffer_fin", {"x": 10}))
+    r.slot("body", "body", "body", body=f + "puffer")
+    _sea_face(r, "body", -10, 8, 16, 0.8)
+    d = 1.2
+    r.anims["1"] = {"duration": d, "bones": {
+        "body": {"scale": keys([0, d / 2, d], [[0.92, 0.92], [1.08, 1.08], [0.92, 0.92]]),
+                 "translate": keys([0, d / 2, d], [[0, 0], [0, 6], [0, 0]])},
+        "fin": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, 20, -20, 0])}},
+        "slots": blink(d, 0.9)}
+    rigs["puffer"] = r
+
+    picture(f + "crab_body", 120, 72, f"""
+<path d="M8 44 Q8 8 60 8 Q112 8 112 44 Q112 66 60 66 Q8 66 8 44 Z" fill="#ff6b5a" stroke="{OUTLINE}" stroke-width="5"/>
+<path d="M26 24 Q38 14 58 14" fill="none" stroke="#ffa89c" stroke-width="6" stroke-linecap="round"/>""", "Crab shell.")
+    picture(f + "crab_claw", 46, 44, f"""
+<path d="M6 40 Q4 10 24 6 Q42 4 42 20 L26 22 L40 30 Q36 42 22 42 Q12 42 6 40 Z" fill="#ff6b5a" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""",
+            "A claw (its bottom left joins the shell).")
+    picture(f + "crab_legs", 130, 30, f"""
+<path d="M20 4 L6 26 M40 4 L30 28 M90 4 L100 28 M110 4 L124 26" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>""",
+            "Crab legs.")
+    r = Rig()
+    r.bone("root")
+    r.bone("body", "root", 0, 6)
+    r.bone("claw_l", "body", -52, 22)
+    r.bone("claw_r", "body", 52, 22)
+    r.slot("legs", "body", "legs", legs=(f + "crab_legs", {"y": -34}))
+    r.slot("claw_l", "claw_l", "claw", claw=(f + "crab_claw", {"x": -6, "y": 18, "scaleX": -1}))
+    r.slot("claw_r", "claw_r", "claw", claw=(f + "crab_claw", {"x": 6, "y": 18}))
+    r.slot("body", "body", "body", body=f + "crab_body")
+    _sea_face(r, "body", 0, 6, 18, 0.85)
+    d = 1.0
+    r.anims["1"] = {"duration": d, "bones": {
+        "body": {"translate": keys([0, d / 2, d], [[0, 0], [4, 4], [0, 0]])},
+        "claw_l": {"rotate": keys([0, d / 4, d / 2, d], [0, -20, 0, 0])},
+        "claw_r": {"rotate": keys([0, d / 2, 3 * d / 4, d], [0, 0, 20, 0])}},
+        "slots": blink(d, 0.7)}
+    rigs["crab"] = r
+
+    picture(f + "horse", 80, 130, f"""
+<path d="M40 8 Q70 6 72 30 Q74 48 54 54 Q66 70 60 92 Q54 118 34 122 Q18 124 20 110 Q34 112 38 96 Q42 80 30 70 Q14 60 18 40 Q20 12 40 8 Z" fill="#ffa64d" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M70 26 L78 30 L70 34" fill="#ffa64d" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M30 20 Q36 12 48 12" fill="none" stroke="#ffd0a0" stroke-width="5" stroke-linecap="round"/>
+<path d="M34 64 L44 60 M36 76 L46 74 M38 88 L48 88" stroke="#e0822a" stroke-width="4" stroke-linecap="round"/>""",
+            "A seahorse facing right.")
+    picture(f + "horse_fin", 30, 30, f"""
+<path d="M4 4 Q26 6 26 26 Q12 22 4 4 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>""", "Seahorse back fin.")
+    r = Rig()
+    r.bone("root")
+    r.bone("body", "root")
+    r.bone("fin", "body", -22, 0)
+    r.slot("fin", "fin", "fin", fin=f + "horse_fin")
+    r.slot("body", "body", "body", body=f + "horse")
+    _sea_face(r, "body", 12, 36, 10, 0.6)
+    d = 1.5
+    r.anims["1"] = {"duration": d, "bones": {
+        "body": {"translate": keys([0, d / 2, d], [[0, 0], [0, 14], [0, 0]]), "rotate": keys([0, d / 2, d], [0, 6, 0])},
+        "fin": {"rotate": loop_keys(0.25, d, [0, 25], None)}},
+        "slots": blink(d, 1.1)}
+    rigs["seahorse"] = r
+    return rigs
