@@ -81,10 +81,12 @@ def diver(key, base):
     rig.bone("pole", frame, front - 30, cy - 30)
     rig.bone("hand", "pole", 88, 0)
     rig.bone("tank", frame, x0 + 4, cy + 34, 18)
-    rig.bone("snorkel", frame, front - 70, y1 - 40)
+    # Snorkel, bubbles and stars sit on the roof, not on top of a tool that reaches higher.
+    roof = bounds(pose_parts(rig, hide=("arm", "drill")))[3] + cy if key == "dunmo" else y1
+    rig.bone("snorkel", frame, front - 70, roof - 40)
     rig.bone("prop", frame, x0 - 6, cy - 26)
-    rig.bone("bubbles", frame, front - 60, y1 + 10)
-    rig.bone("stars", frame, 0, y1 + 10)
+    rig.bone("bubbles", frame, front - 60, roof + 10)
+    rig.bone("stars", frame, 0, roof + 10)
     rig.insert_slot_before(rig.slots[0]["name"], "tank", "tank", "tank", tank=GEAR + "tank")
     rig.insert_slot_before(rig.slots[0]["name"], "snorkel", "snorkel", "snorkel", snorkel=(GEAR + "snorkel", {"y": 40}))
     rig.insert_slot_before(rig.slots[0]["name"], "prop", "prop", "prop", prop=GEAR + "prop")

@@ -284,8 +284,8 @@ TEST_F(PopularFishTest, AFishWithoutItsCaughtAnimationIsAWarningAndStillBringsIt
     toPlay();
     GameObject* f = game->_fishObjList[0].get();
     auto* s = f->getComponent<SkeletonAnimation>();
-    s->setSkeletonData(Resources::load<SkeletonData>(
-        GamePopularFish::kFishCount > 0 ? "Game/Popular/PopularFish/Skeletons/effect" : ""));
+    // The puff's skeleton has a "1" but no "2".
+    s->setSkeletonData(Resources::load<SkeletonData>("Game/Popular/PopularFish/Skeletons/effect"));
     LogCapture captured;
     holdOnDiver();
     fishAt(0, game->catchPoint());
