@@ -320,9 +320,9 @@ def cards(fish_rigs):
 def host_screens(divers, fish_rigs, sea_rigs):
     happy = {"show": {"mouth": "cheer"}}
     fishes = [(fish_rigs[n], x, y, 0.9, False, {"hide": ("card",)})
-              for n, x, y in ((1, 760, 420), (4, 880, 300), (7, 650, 250), (3, 900, 480))]
+              for n, x, y in ((1, 770, 370), (4, 900, 280), (7, 650, 220), (3, 930, 400))]
     screen(SPR + "opening", SPR + "bg_sea",
-           [(divers["tarvo"], 360, 300, 0.95, False, happy), (sea_rigs["jellyfish"], 160, 470, 0.9, False, {})] + fishes,
+           [(divers["tarvo"], 360, 275, 0.95, False, happy), (sea_rigs["jellyfish"], 90, 400, 0.9, False, {})] + fishes,
            note="Opening: Tarvo dives with his grabber, fish swim in from the right.")
     cheer = {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}
     hearts = "".join(

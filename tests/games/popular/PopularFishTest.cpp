@@ -93,10 +93,14 @@ protected:
 TEST_F(PopularFishTest, TheDiverFollowsTheFingerAndStopsOnItWithoutShaking) {
     load();
     toPlay();
+    GameObject* hint = field()->find("hint");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->activeSelf()) << "the hand shows where to touch";
     const Vec2 start = at();
     const Vec2 target = start + Vec2{200, -100};
     pointer.press(GameStep::designPoint(game->panel.get(), target));
     EXPECT_EQ(diver()->name(), "right");
+    EXPECT_FALSE(hint->activeSelf()) << "gone with the first touch";
     // 270 units a second: 224 units take about 0.83 s.
     run.runSeconds(0.5f);
     EXPECT_NEAR((at() - start).length(), 270 * 0.5f, 10);
