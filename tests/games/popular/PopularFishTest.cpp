@@ -234,6 +234,26 @@ TEST_F(PopularFishTest, TheLauncherSkipsATurnWhileTheNextFishStillSwims) {
     EXPECT_GE(first->transform().localPosition().x, 1200);
 }
 
+TEST_F(PopularFishTest, AFishIsNamedBadWhileACreatureTouchesItAndACaughtOneStaysCaught) {
+    load();
+    toPlay();
+    GameObject* f = fishAt(0, {600, 300});
+    f->setName("good");
+    GameObject* creature = creatureAt({600, 300});
+    run.step();
+    run.step();
+    EXPECT_EQ(f->name(), "bad");
+    creature->transform().setLocalPosition({900, 300, 0});
+    run.step();
+    run.step();
+    EXPECT_EQ(f->name(), "good");
+    f->setName("end");
+    creature->transform().setLocalPosition({600, 300, 0});
+    run.step();
+    run.step();
+    EXPECT_EQ(f->name(), "end");
+}
+
 // The second Skeen turns round to face left; her grabber's point must follow the drawn claw.
 TEST_F(PopularFishTest, TheTurnedSkeensCatchPointIsAtHerDrawnClaw) {
     load(false);
