@@ -12,6 +12,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/DesignSize.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
 
@@ -106,6 +108,36 @@ TEST_F(PopularTireTest, WithoutTapsTheGaugeFallsFromHalfToZeroInTwoAndAHalfSecon
     run.runSeconds(2);
     EXPECT_FLOAT_EQ(gauge(), 0);
     EXPECT_EQ(game->_successCnt, 0);
+}
+
+// The ground is two tiles side by side; it moves with the pull and jumps back by one tile at
+// either end, so the stage never runs out of ground.
+TEST_F(PopularTireTest, TheGroundScrollsWithThePullAndWrapsByOneTileAtEitherEnd) {
+    load();
+    toGame();
+    ASSERT_TRUE(toHook());
+    GameObject* holder = game->stepObject(0)->find("Bg");
+    ASSERT_TRUE(holder && holder->childCount() > 0);
+    GameObject* ground = holder->child(0);
+    auto* tile = ground->find("1")->getComponent<SpriteRenderer>();
+    ASSERT_TRUE(tile && tile->sprite);
+    const float w = tile->sprite->rect().w;
+    ASSERT_GT(w, kDesignSize.x / 2);
+    const float dt = run.frameTime();
+    struct Case {
+        float startX, speed, endX;
+    };
+    for (Case c : {Case{0, 100, 100 * dt}, Case{w - 1, 100, w - 1 + 100 * dt - w},
+                   Case{kDesignSize.x - w + 1, -150, kDesignSize.x + 1 - 150 * dt}}) {
+        SCOPED_TRACE(c.startX);
+        Vec3 at = ground->transform().localPosition();
+        at.x = c.startX;
+        ground->transform().setLocalPosition(at);
+        game->progress()->progressTo(50, 0);
+        game->_moveSpeed = c.speed;
+        run.step();
+        EXPECT_NEAR(ground->transform().localPosition().x, c.endX, 0.01f);
+    }
 }
 
 // A tap's push lasts 0.5 s at 30 % a second against the first challenger of a stage and
