@@ -27,6 +27,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StopSignals.h"
@@ -181,6 +182,8 @@ struct App::State {
     bool headless = false;
     float timeLimit = 0;
     FrameClock clock;
+    // Held for the whole run: a second copy on the same folder would overwrite its settings.
+    FolderLock dataLock;
     // Members go in reverse: the bot, the script and the log before the engine they watch.
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventLog> events;
@@ -199,6 +202,8 @@ App::~App() = default;
 std::optional<int> App::start() {
     State& s = *_s;
     StopSignals::install();
+    // Debug lines are for the debug and event logs; a terminal sees what needs a person.
+    Log::setEchoLevel(s.options.verbose ? LogLevel::Debug : LogLevel::Warning);
     std::optional<ScenarioScript> script;
     if (!s.options.scriptFile.empty()) {
         std::string error;
@@ -243,6 +248,14 @@ std::optional<int> App::start() {
         !options.infoServer.empty() && !InfoServer::setBaseUrl(options.infoServer, &why)) {
         std::fprintf(stderr, "littlewheels: --info-server needs an http or https address: %s\n",
                      why.c_str());
+        return kExitUsage;
+    }
+    if (std::string why; s.dataLock.acquire(DataDir::path(), &why) == FolderLock::State::InUse) {
+        std::fprintf(stderr,
+                     "littlewheels: the data folder %s is in use by another running copy of the "
+                     "app; close that one first, or give this one a folder of its own with "
+                     "--data-dir DIR\n",
+                     DataDir::path().string().c_str());
         return kExitUsage;
     }
     Prefs::get().reopen();

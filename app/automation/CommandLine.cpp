@@ -42,6 +42,7 @@ std::string usageText() {
   --autoplay [N]      play the current game N times (default 1) with the bot
   --info-server URL   base address of the information server
   --fullscreen        start in full screen
+  --verbose           debug-log lines on standard error too (default: warnings and errors)
   --version           print the version and exit
   --help              print this text and exit
 
@@ -76,6 +77,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--package") {
             if (need(i, a, v)) o.packageId = v;
         } else if (a == "--lang") {

@@ -19,6 +19,7 @@ struct Options {
     std::string assetsDir;
     bool headless = false;
     bool fullscreen = false;
+    bool verbose = false;  // debug-log lines on standard error too
     float frameTime = 1.0f / 60.0f;
     std::optional<unsigned long long> seed;
     std::string scriptFile;

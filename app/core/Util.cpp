@@ -272,7 +272,8 @@ void Util::move_store(const std::string& package) {
 }
 
 void Util::move_youtube_channel(const std::string& key) {
-    if (checkWeb(key)) NativeManager::NativeBridge()->ShowYoutube(key);
+    // The server names the channel by its address or by its id alone.
+    if (isChannelId(key) || checkWeb(key)) NativeManager::NativeBridge()->ShowYoutube(key);
 }
 
 void Util::move_youtube_video(const std::string& key) {

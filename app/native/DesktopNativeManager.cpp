@@ -43,7 +43,12 @@ int DesktopNativeManager::GetVersionCode() {
 
 void DesktopNativeManager::ShowYoutube(const std::string& url) {
     recordNativeCall("ShowYoutube", {url});
-    UrlOpener::open(url);
+    const std::string page = channelPageUrl(url);
+    if (page.empty()) {
+        Log::warning("not a channel address or id, not opened: " + url);
+        return;
+    }
+    UrlOpener::open(page);
 }
 
 void DesktopNativeManager::OpenWebAppView(const std::string& url) {

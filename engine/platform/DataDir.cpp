@@ -27,10 +27,22 @@ fs::path& current() {
     return p;
 }
 
+bool& currentWritable() {
+    static bool w = true;
+    return w;
+}
+
 void ensure(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::warning("cannot create the data folder " + dir.string() + ": " + ec.message());
+    std::string problem = DataDir::folderProblem(dir);
+    if (problem.empty() && ec) problem = "cannot be made (" + ec.message() + ")";
+    currentWritable() = problem.empty();
+    // One warning for the run: every later save would fail for the same reason.
+    if (!problem.empty()) {
+        Log::warning("the data folder " + dir.string() + " " + problem +
+                     ": settings are kept in memory this run and nothing is saved");
+    }
 }
 
 // The reason `name` is refused, or nullptr when it is a plain file name.
@@ -86,6 +98,29 @@ void DataDir::set(const fs::path& dir) {
     ensure(dir);
 }
 
+bool DataDir::writable() {
+    path();
+    return currentWritable();
+}
+
+std::string DataDir::folderProblem(const fs::path& dir) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(dir, ec);
+    if (!fs::exists(st)) {
+        // A file further up stops the folder from being made at all.
+        for (fs::path up = dir.parent_path(); !up.empty() && up != up.root_path();
+             up = up.parent_path()) {
+            if (fs::exists(up, ec) && !fs::is_directory(up, ec))
+                return "cannot be made: " + up.string() + " is a file";
+        }
+        return "is missing";
+    }
+    if (!fs::is_directory(st)) return "is a file, not a folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    return "";
+}
+
 bool DataDir::checkName(std::string_view name) {
     if (const char* problem = nameProblem(name)) {
         Log::warning("data folder: refused the file name \"" + printable(name) + "\": " + problem);
@@ -134,7 +169,7 @@ void DataDir::removeStaleTemporaries(const fs::path& file) {
 }
 
 bool DataDir::writeAll(std::string_view name, std::span<const uint8_t> bytes) {
-    if (!checkName(name)) return false;
+    if (!checkName(name) || !writable()) return false;
     return writeFileAtomic(path() / name, bytes);
 }
 

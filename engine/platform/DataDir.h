@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,13 @@ public:
 
     /// The folder in use: the one set, or the platform's per-user data folder for the app.
     static const std::filesystem::path& path();
-    /// Uses `dir` from now on (created when missing).
+    /// Uses `dir` from now on (created when missing). A folder that cannot be made or written
+    /// is one warning; nothing is written to it that run.
     static void set(const std::filesystem::path& dir);
+    /// True when the folder in use exists and can be written.
+    static bool writable();
+    /// "" when `dir` is a folder this process can write; else why not ("is a file").
+    static std::string folderProblem(const std::filesystem::path& dir);
     /// The platform's per-user data folder for this app ($XDG_DATA_HOME/littlewheels and the like).
     static std::filesystem::path platformDefault();
 
@@ -33,7 +39,8 @@ public:
     /// a regular file, is over 16 MiB or cannot be read (with a warning unless simply missing).
     static std::optional<std::vector<uint8_t>> readAll(std::string_view name);
     /// Creates or replaces file `name` with `bytes`, atomically: a crash leaves the old file
-    /// or the new one, never a part. False (and logged) when refused or not written.
+    /// or the new one, never a part. False (and logged) when refused or not written; false
+    /// without a word when the folder cannot be written (set() said so once).
     static bool writeAll(std::string_view name, std::span<const uint8_t> bytes);
 
     /// Removes file `name`; false when refused or when there was none to remove.

@@ -50,9 +50,12 @@ void Prefs::open(const fs::path& file) {
     _open = true;
     _unreadable = false;
     _values = json::object();
-    DataDir::removeStaleTemporaries(file);
+    _stored = json::object();
+    // The data folder has said once that it cannot be written; the store lives in memory.
+    _memoryOnly = !DataDir::folderProblem(file.parent_path()).empty();
+    if (!_memoryOnly) DataDir::removeStaleTemporaries(file);
     RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxSettingsBytes);
-    if (in.status == RegularFile::Status::Missing) return;
+    if (in.status == RegularFile::Status::Missing || (_memoryOnly && !in.ok())) return;
     if (!in.ok()) {
         // Not ours to judge or replace: it may be fine once the reason is fixed.
         _unreadable = true;
@@ -66,6 +69,7 @@ void Prefs::open(const fs::path& file) {
                  : json::parse(in.bytes, nullptr, false);
     if (!j.is_discarded() && validStore(j)) {
         _values = std::move(j);
+        _stored = _values;
         return;
     }
     std::error_code ec;
@@ -134,6 +138,9 @@ void Prefs::clear() {
 
 bool Prefs::save() {
     ensureOpen();
+    // What the file holds already is not written again.
+    if (_values == _stored) return true;
+    if (_memoryOnly) return false;
     if (_unreadable) {
         Log::warning("stored settings not saved: " + _file.string() +
                      " could not be read and is left as it is");
@@ -142,6 +149,7 @@ bool Prefs::save() {
     std::string text = _values.dump(2) + "\n";
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (!DataDir::writeFileAtomic(_file, bytes, beforeReplace)) return false;
+    _stored = _values;
     saved.invoke();
     return true;
 }

@@ -41,7 +41,9 @@ public:
     void clear();
 
     /// Writes the file atomically: a crash at any point leaves the old file or the new one.
-    /// Returns false (and logs) when it cannot be written, or when open() could not read it.
+    /// Values the file holds already are not written again (true). Returns false (and logs)
+    /// when it cannot be written, or when open() could not read it; false without a word when
+    /// its folder cannot be written (the data folder said so once).
     bool save();
     /// Test hook: runs after the temporary file is written and before it replaces the old one;
     /// returning false stops the save there, as a crash would.
@@ -57,7 +59,10 @@ private:
     void ensureOpen() const;
     std::filesystem::path _file;
     nlohmann::json _values = nlohmann::json::object();
+    // What the file holds: the values read or last saved.
+    nlohmann::json _stored = nlohmann::json::object();
     bool _open = false;
+    bool _memoryOnly = false;
     bool _unreadable = false;
 };
 

@@ -142,5 +142,93 @@ TEST(AppTest, TermAndIntEndARunCleanlyWithTheShellsExitCode) {
     }
 }
 
+// Starts the program headless on the data folder `data`, its event log in `dir`; returns once its
+// first scene is in the log (or -1 when it did not get there).
+pid_t startInBackground(const TempDir& dir, const fs::path& data) {
+    const fs::path events = dir.path() / "background-events.jsonl";
+    pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        std::string exe = std::string(LW_BINARY_DIR) + "/littlewheels";
+        std::string d = data.string(), ev = events.string();
+        ::freopen((dir.path() / "background-out.txt").c_str(), "w", stderr);
+        ::execl(exe.c_str(), exe.c_str(), "--headless", "--max-seconds", "100000", "--data-dir",
+                d.c_str(), "--events", ev.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int i = 0; i < kHangSeconds * 100; ++i) {
+        std::ifstream in(events);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("\"kind\":\"scene\"") != std::string::npos) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(AppTest, ASecondCopyOnADataFolderInUseSaysSoAndTheLockGoesWithTheFirst) {
+    // Ended cleanly or killed outright, the first copy leaves the folder free.
+    for (int sig : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(sig);
+        TempDir dir;
+        const fs::path data = dir.path() / "data";
+        pid_t first = startInBackground(dir, data);
+        ASSERT_GT(first, 0) << "the first copy started";
+        ProgramResult second = runProgram(dir, "--data-dir " + data.string() + " --max-seconds 1");
+        EXPECT_EQ(second.exitCode, 2) << second.output;
+        EXPECT_NE(second.output.find("is in use by another running copy"), std::string::npos)
+            << second.output;
+        ::kill(first, sig);
+        ::waitpid(first, nullptr, 0);
+        ProgramResult third = runProgram(dir, "--data-dir " + data.string() + " --max-seconds 1");
+        EXPECT_EQ(third.exitCode, 3) << third.output;
+    }
+}
+
+TEST(AppTest, ADataFolderThatCannotBeWrittenIsOneWarningAndTheAppPlaysOn) {
+    TempDir dir;
+    const fs::path file = dir.write("not-a-folder", "x");
+    for (const fs::path& data : {file, file / "data"}) {
+        SCOPED_TRACE(data);
+        ProgramResult r = runProgram(dir, "--data-dir " + data.string() + " --max-seconds 6");
+        EXPECT_EQ(r.exitCode, 3) << r.output;
+        size_t lines = 0;
+        for (size_t at = 0; (at = r.output.find("warning: ", at)) != std::string::npos; ++at)
+            ++lines;
+        EXPECT_EQ(lines, 1u) << r.output;
+        EXPECT_NE(r.output.find("the data folder " + data.string()), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("error: "), std::string::npos) << r.output;
+    }
+}
+
+TEST(AppTest, AStartWithNothingNewLeavesTheStoredSettingsAsTheyAre) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    ASSERT_EQ(
+        runProgram(dir, "--lang en --data-dir " + data.string() + " --max-seconds 6").exitCode, 3);
+    struct stat first {};
+    ASSERT_EQ(::stat((data / "prefs.json").c_str(), &first), 0) << "the first start stores";
+    ProgramResult again =
+        runProgram(dir, "--lang en --data-dir " + data.string() + " --max-seconds 6");
+    ASSERT_EQ(again.exitCode, 3) << again.output;
+    struct stat second {};
+    ASSERT_EQ(::stat((data / "prefs.json").c_str(), &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino) << "prefs.json was not written again";
+    EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+}
+
+TEST(AppTest, StandardErrorShowsDebugLinesOnlyWhenVerbose) {
+    TempDir dir;
+    const std::string args = "--game RescueCliff --lang en --max-seconds 1 --data-dir ";
+    ProgramResult quiet = runProgram(dir, args + (dir.path() / "a").string());
+    ProgramResult verbose = runProgram(dir, args + (dir.path() / "b").string() + " --verbose");
+    EXPECT_EQ(quiet.exitCode, 3) << quiet.output;
+    EXPECT_EQ(verbose.exitCode, 3) << verbose.output;
+    EXPECT_EQ(quiet.output.find("scene loaded: GameScene"), std::string::npos) << quiet.output;
+    EXPECT_NE(verbose.output.find("scene loaded: GameScene"), std::string::npos) << verbose.output;
+}
+
 }  // namespace
 }  // namespace lw::testing

@@ -236,6 +236,30 @@ TEST_F(NativeBridgeTest, DesktopBridgeAnswersTheBuildVersionAndOpensPagesInTheBr
     EXPECT_EQ(UrlOpener::recorded()[0], std::string(LW_STORE_PAGE_URL) + "?id=com.a.b");
     EXPECT_EQ(UrlOpener::recorded()[1], "https://v.example/c");
     EXPECT_EQ(UrlOpener::recorded()[2], "https://w.example/");
+    UrlOpener::clearRecorded();
+
+    // A channel named by its id opens the build's channel page; anything else opens nothing.
+    std::string page = LW_CHANNEL_PAGE_URL;
+    page.replace(page.find("{id}"), 4, "UC-x_9");
+    const struct {
+        const char* reference;
+        std::string opens;
+    } channels[] = {
+        {"UC-x_9", page},
+        {"http://v.example/c?x=1", "http://v.example/c?x=1"},
+        {"UC x", ""},
+        {"../../etc", ""},
+        {"UC?x=1", ""},
+        {"", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const auto& c : channels) {
+        SCOPED_TRACE(c.reference);
+        UrlOpener::clearRecorded();
+        bridge->ShowYoutube(c.reference);
+        EXPECT_EQ(UrlOpener::recorded(),
+                  c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens});
+    }
 
     int finished = 0;
     auto id = NativeManager::NativeEvent()->AddIntroVideoListener([&] { ++finished; });
@@ -263,17 +287,20 @@ TEST_F(NativeBridgeTest, UtilSendsOnlyPackageIdentifiersAndWebAddressesToTheBrid
     util->move_youtube_channel("https://v.example/c");
     util->move_youtube_video("https://v.example/v");
     util->move_web("https://w.example/page");
+    util->move_youtube_channel("UC-x_9");
     const size_t good = java->calls.size();
-    EXPECT_EQ(good, 5u);
+    EXPECT_EQ(good, 6u);
     EXPECT_EQ(java->calls[0].method, "moreApp");
     EXPECT_EQ(java->calls[1].method, "showAppPage");
     EXPECT_EQ(java->calls[2].method, "showYoutube");
     EXPECT_EQ(java->calls[3].method, "showYoutube");
     EXPECT_EQ(java->calls[4].method, "openWebView");
+    EXPECT_EQ(java->calls[5].method, "showYoutube") << "a channel id goes to the plug-in as it is";
 
     util->move_app("../../etc");
     util->move_store("com.a;rm -rf");
     util->move_youtube_channel("intent://scan#Intent;end");
+    util->move_youtube_channel("UC x;rm");
     util->move_youtube_video("");
     util->move_web("javascript:alert(1)");
     util->move_web("file:///data/data/x");

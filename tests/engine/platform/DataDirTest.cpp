@@ -9,6 +9,8 @@
 
 #include "TempAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FolderLock.h"
+#include "engine/platform/Prefs.h"
 
 namespace lw {
 namespace {
@@ -31,6 +33,52 @@ protected:
 
 TEST_F(DataDirTest, SetCreatesTheFolder) {
     EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(DataDir::writable());
+}
+
+TEST_F(DataDirTest, AFolderThatCannotBeWrittenIsOneWarningAndSettingsStayInMemory) {
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::string says;
+    };
+    const fs::path file = tmp.write("a-file", "x");
+    const Case cases[] = {
+        {"a file in the folder's place", file, "is a file, not a folder"},
+        {"a folder under a file", file / "data", "cannot be made: " + file.string() + " is a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        DataDir::set(c.folder);
+        EXPECT_FALSE(DataDir::writable());
+        Prefs prefs;
+        prefs.open(DataDir::path() / Prefs::kFileName);
+        prefs.setInt("is_korean", 1);
+        EXPECT_FALSE(prefs.save());
+        EXPECT_FALSE(prefs.save());
+        EXPECT_EQ(prefs.getInt("is_korean"), 1) << "the run plays on with the value in memory";
+        EXPECT_FALSE(DataDir::writeAll("icon.png", bytes("png")));
+        EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.folder.string() + " " + c.says));
+        EXPECT_EQ(fs::file_size(file), 1u) << "the file is left as it was";
+    }
+}
+
+TEST_F(DataDirTest, OneLockPerFolderUntilItsHolderLetsGo) {
+    FolderLock first, second;
+    EXPECT_EQ(first.acquire(dir), FolderLock::State::Held);
+    std::string why;
+    EXPECT_EQ(second.acquire(dir, &why), FolderLock::State::InUse);
+    EXPECT_NE(why.find("in use"), std::string::npos) << why;
+    first.release();
+    EXPECT_EQ(second.acquire(dir), FolderLock::State::Held);
+    {
+        FolderLock other;
+        EXPECT_EQ(other.acquire(tmp.path()), FolderLock::State::Held) << "another folder is free";
+    }
+    const fs::path file = tmp.write("a-file", "x");
+    EXPECT_EQ(first.acquire(file), FolderLock::State::NotHeld);
 }
 
 TEST_F(DataDirTest, WriteThenReadGivesTheSameBytesAndReplaces) {

@@ -46,6 +46,37 @@ TEST(PrefsTest, ValuesRoundTripThroughTheFile) {
     EXPECT_TRUE(j["volume"].is_number_float());
 }
 
+TEST(PrefsTest, OnlyChangedValuesAreWritten) {
+    testing::TempDir dir;
+    auto file = dir.write("prefs.json", R"({"is_korean": 1, "name": "x"})");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    Prefs p;
+    p.open(file);
+    int saves = 0;
+    p.saved.add([&] { ++saves; });
+    p.setInt("is_korean", 1);
+    p.setString("name", "x");
+    EXPECT_TRUE(p.save());
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same values were not written again";
+    EXPECT_EQ(saves, 0);
+
+    p.setInt("is_korean", 0);
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(saves, 1) << "nothing changed since the last save";
+    p.setInt("is_korean", 1);
+    p.setInt("is_korean", 0);
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(saves, 1) << "a value set back to what is stored";
+    Prefs q;
+    q.open(file);
+    EXPECT_EQ(q.getInt("is_korean", 7), 0);
+}
+
 TEST(PrefsTest, InterruptedSaveLeavesTheOldFile) {
     testing::TempDir dir;
     auto file = dir.path() / "prefs.json";
