@@ -6,11 +6,13 @@
 // person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,9 +129,11 @@ inline void expectAssetsLoad(const std::vector<Asset>& table, const Folders& fol
 }
 
 /// A voice file in the Korean and the English folder for the same line, never only one; no
-/// picture in the English folder.
+/// picture in the English folder but the `twins` (paths under both folders, without extension,
+/// that a step loads from its language's folder), which must be the Korean ones unchanged.
 inline void expectVoicesInBothLanguagesAndPicturesOnce(const std::vector<Asset>& table,
-                                                       const Folders& folders) {
+                                                       const Folders& folders,
+                                                       const std::vector<std::string>& twins = {}) {
     namespace fs = std::filesystem;
     for (const Asset* a : ofKind(table, Kind::Voice)) {
         for (const std::string& folder : {folders.korean, folders.english}) {
@@ -138,10 +142,21 @@ inline void expectVoicesInBothLanguagesAndPicturesOnce(const std::vector<Asset>&
     }
     fs::path english = fs::path(LW_SOURCE_ASSETS) / folders.english;
     if (!fs::exists(english)) return;
+    const fs::path korean = fs::path(LW_SOURCE_ASSETS) / folders.korean;
+    auto bytes = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     for (const auto& e : fs::recursive_directory_iterator(english)) {
         std::string ext = e.path().extension().string();
-        EXPECT_NE(ext, ".svg") << e.path() << ": pictures live once, in the Korean folder";
-        EXPECT_NE(ext, ".png") << e.path();
+        if (ext != ".svg" && ext != ".png") continue;
+        fs::path rel = fs::relative(e.path(), english);
+        const std::string name = fs::path(rel).replace_extension().generic_string();
+        if (std::find(twins.begin(), twins.end(), name) != twins.end()) {
+            EXPECT_EQ(bytes(e.path()), bytes(korean / rel)) << e.path() << ": the Korean picture";
+            continue;
+        }
+        ADD_FAILURE() << e.path() << ": pictures live once, in the Korean folder";
     }
 }
 

@@ -48,8 +48,8 @@ BELOW = -90  # the new tires and the trolley wait below the screen
 
 # ---- The wrench step ------------------------------------------------------------------------
 
-DUNMO_AT = (470, FLOOR)
-DUNMO_SCALE = 1.5
+DUNMO_AT = (470, FLOOR + 60)
+DUNMO_SCALE = 1.35
 GRAB = (186, 0)  # the grab point's offset from the wrench's anchor
 ARROW = (64, -108)  # the hint arrow's offset from a nut (fixed by the step)
 
@@ -151,14 +151,14 @@ def tire_pictures():
 def lift_background(tarvo):
     fy = H - FLOOR
     cy = H - CAR_AT[1]
-    lift = [rp.rect(500, cy + 10, 24, fy - cy - 10, "#a7b0bf", 6, 5),
-            rp.rect(300, cy - 4, 424, 22, "#ffd23f", 10, 5),
-            f'<path d="M330 {cy + 7} L360 {cy + 7} M420 {cy + 7} L450 {cy + 7} M570 {cy + 7} L600 {cy + 7} M660 {cy + 7} L690 {cy + 7}" stroke="{OUTLINE}" stroke-width="6" stroke-linecap="round"/>',
-            rp.rect(440, fy - 14, 144, 20, "#6b6f7a", 6, 5)]
-    rp.workshop(SPR + "bg_tire_room", "The workshop behind the lift (no car).")
+    pad = cy - 72  # the chassis' underside, between the wheels
+    lift = [rp.rect(494, pad + 16, 36, fy - pad - 16, "#a7b0bf", 8, 5),
+            f'<path d="M512 {pad + 40} L512 {fy - 20}" stroke="#e3e8ef" stroke-width="6" stroke-linecap="round"/>',
+            rp.rect(462, pad, 100, 22, "#ffd23f", 10, 5),
+            rp.rect(440, fy - 16, 144, 22, "#6b6f7a", 6, 5)]
+    rp.workshop(SPR + "bg_tire_room", "The workshop behind the lift (no car).", "\n".join(lift))
     screen(SPR + "bg_tire", SPR + "bg_tire_room",
-           [(tarvo, CAR_AT[0], CAR_AT[1], CAR_SCALE, False, {"hide": ("shadow", "wheel_back", "wheel_front")})],
-           "\n".join(lift),
+           [(tarvo, CAR_AT[0], CAR_AT[1], CAR_SCALE, False, {"hide": ("shadow", "wheel_back", "wheel_front")})], "",
            "Tarvo raised on the lift without his wheels; the tires are the step's objects.")
     os.remove(os.path.join(ASSETS, SPR + "bg_tire_room.svg"))
 
@@ -195,14 +195,18 @@ def wrench_pictures():
 
 
 def wrench_background(dunmo):
-    rp.workshop(SPR + "bg_wrench_room", "The workshop (no car).")
+    fy = H - FLOOR
+    ramp = (rp.rect(150, fy - 62, 660, 62, "#8a5a3c", 10, 5) + rp.rect(150, fy - 62, 660, 16, "#c98b4a", 8, 5) +
+            "".join(f'<path d="M{x} {fy - 40} L{x + 30} {fy - 10}" stroke="#ffd23f" stroke-width="8" stroke-linecap="round"/>'
+                    for x in range(190, 780, 70)))
+    rp.workshop(SPR + "bg_wrench_room", "The workshop with a low wooden stand (no car).", ramp)
     screen(SPR + "bg_wrench", SPR + "bg_wrench_room",
            [(dunmo, DUNMO_AT[0], DUNMO_AT[1], DUNMO_SCALE, False, {"hide": ("shadow",), "bone_offsets": DUNMO_POSE})], "",
            "Dunmo in the workshop; his nuts are the step's objects, on his wheels and his drill arm.")
     os.remove(os.path.join(ASSETS, SPR + "bg_wrench_room.svg"))
 
 
-DUNMO_POSE = {"arm": (0, 0, 42)}
+DUNMO_POSE = {"arm": (0, 0, 88)}
 
 
 def spray_pictures():
@@ -249,7 +253,7 @@ def spray_rig():
     """The spray: puffs flying from the can's nozzle (lower right) to the finger (the origin)."""
     rig = Rig()
     rig.bone("root")
-    nozzle, target = [70, -70], [-15, 15]
+    nozzle, target = [60, -60], [-25, 25]
     d, life, puffs = 0.6, 0.45, 4
     anim = {"duration": d, "bones": {}, "slots": {}}
     for i in range(puffs):
@@ -258,28 +262,52 @@ def spray_rig():
         t0 = i * d / puffs
         # Each puff starts a quarter later and jumps back to the nozzle while it is invisible.
         t, tr = cycle_keys(d, [(t0, nozzle), (t0 + life, target), (t0 + life + 0.001, nozzle)])
-        _, sc = cycle_keys(d, [(t0, [0.5, 0.5]), (t0 + life, [1.4, 1.4]), (t0 + life + 0.001, [0.5, 0.5])])
-        ta, al = cycle_keys(d, [(t0, 0.9), (t0 + life, 0), (t0 + d - 0.001, 0)])
+        _, sc = cycle_keys(d, [(t0, [0.8, 0.8]), (t0 + life, [2.2, 2.2]), (t0 + life + 0.001, [0.8, 0.8])])
+        ta, al = cycle_keys(d, [(t0, 1), (t0 + life * 0.6, 0.95), (t0 + life, 0), (t0 + d - 0.001, 0)])
         anim["bones"][f"puff{i}"] = {"translate": keys(t, tr, None), "scale": keys(t, sc, None)}
         anim["slots"][f"puff{i}"] = {"alpha": keys(ta, al, None)}
     rig.anims["spray"] = anim
     write(rig, SPRAY + "Skeletons/spray", {"1": "spray"})
 
 
+def scaled_rig(rig, k, folder):
+    """A copy of `rig` k times as big, its parts redrawn at that size under `folder` so they stay
+    sharp (a skeleton shown at a large scale would blur its pictures)."""
+    r = rig.copy()
+    for b in r.bones:
+        for key in ("x", "y"):
+            if key in b:
+                b[key] = round(b[key] * k, 2)
+    for slot, table in r.attachments.items():
+        for att, region in table.items():
+            w, h, body = read_picture(region["image"])
+            body = re.sub(r"<!--.*?-->", "", body).strip()
+            path = folder + f"{slot}_{att}"
+            picture(path, round(w * k, 2), round(h * k, 2), f'<g transform="scale({k})">\n{body}\n</g>')
+            region["image"] = path
+            region["width"], region["height"] = round(w * k, 2), round(h * k, 2)
+            for key in ("x", "y"):
+                if key in region:
+                    region[key] = round(region[key] * k, 2)
+    r.anims = {}
+    return r
+
+
 def pipsa_car():
-    """Dusty Pipsa: "1" wriggles and giggles while she is sprayed."""
-    rig = load_rig("Characters/Pipsa/Pipsa")
+    """Dusty Pipsa, big: "1" wriggles and giggles while she is sprayed. Returns her kit rig."""
+    kit = load_rig("Characters/Pipsa/Pipsa")
+    rig = scaled_rig(kit, PIPSA_SCALE, SPRAY + "Sprites/pipsa/")
     d = 0.8
     rig.anims["giggle"] = {
         "duration": d,
         "bones": {"body": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, 4, -4, 0]),
                            "scale": keys([0, d / 2, d], [[1, 1], [1.04, 0.97], [1, 1]])},
-                  "car": {"translate": keys([0, d / 2, d], [[0, 0], [0, 5], [0, 0]])}},
+                  "car": {"translate": keys([0, d / 2, d], [[0, 0], [0, round(5 * PIPSA_SCALE, 1)], [0, 0]])}},
         "slots": {"eye_l": {"attachment": hold("closed")}, "eye_r": {"attachment": hold("closed")},
                   "mouth": {"attachment": hold("cheer")}},
     }
     write(rig, SPRAY + "Skeletons/pipsa_dusty", {"1": "giggle"})
-    return rig
+    return kit
 
 
 def spray_background():
@@ -385,7 +413,7 @@ def spray_template():
                                   "sprayAnchorObj": "#spray", "characterSkeletonObj": "#car"}],
                 children=[
                     sprite("bg", SPR + "bg_spray", (512, 307), 0),
-                    spine("car", SPRAY + "Skeletons/pipsa_dusty", PIPSA_AT, 3, anim=None, scale=100 * PIPSA_SCALE),
+                    spine("car", SPRAY + "Skeletons/pipsa_dusty", PIPSA_AT, 3, anim=None),
                     *dusts,
                     node("spray", CAN_REST, 1, children=[
                         sprite("can", S + "can", (110, -130), 9),

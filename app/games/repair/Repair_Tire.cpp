@@ -332,7 +332,7 @@ void Repair_Tire::dropTire() {
         TweenManager::current().kill(TIRE_SCALE);
         setScale(move, kScale);
     }
-    if ((localOf(t.moveObj) - localOf(t.endObj)).length() <= kMountReach) {
+    if ((localOf(t.moveObj) - localOf(t.endObj)).length() < kMountReach) {
         mountTire(i);
     } else {
         flyBack(i);

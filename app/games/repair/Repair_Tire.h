@@ -31,7 +31,7 @@ public:
     static constexpr float kStartReach = 80;
     /// The tire in the hand pulses this close to its place.
     static constexpr float kPulseReach = 180;
-    /// A tire let go this close to its place is mounted.
+    /// A tire let go nearer its place than this is mounted; at this or farther it flies back.
     static constexpr float kMountReach = 100;
     /// A press this close to a mounted tire turns it.
     static constexpr float kTurnReach = 150;

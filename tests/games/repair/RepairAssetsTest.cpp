@@ -83,7 +83,10 @@ class RepairAssets : public testing::AssetTest {};
 TEST_F(RepairAssets, EveryPictureSkeletonAndClipLoadsAndVoicesComeInBothLanguages) {
     ASSERT_GT(testing::ofKind(repairAssets(), Kind::Voice).size(), 20u);
     testing::expectAssetsLoad(repairAssets(), kFolders);
-    testing::expectVoicesInBothLanguagesAndPicturesOnce(repairAssets(), kFolders);
+    // The spanner's step loads its pictures from its language's folder.
+    testing::expectVoicesInBothLanguagesAndPicturesOnce(
+        repairAssets(), kFolders,
+        {"Common/Wrench/dunmo_4_a_1", "Common/Wrench/dunmo_4_a_2", "Common/Wrench/dunmo_4_a_3"});
 }
 
 TEST_F(RepairAssets, EveryRigPartIsAPictureOfItsDrawnSizeAndSwitchingLeavesNothing) {
