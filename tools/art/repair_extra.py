@@ -341,15 +341,15 @@ def cards_and_screens(tarvo, dunmo, pipsa, rello):
     rp.workshop(SPR + "bg_bench", "The workshop with the workbench.")
     worry = {"show": {"mouth": "worry"}, "hide": ("shadow",)}
     screen(SPR + "opening", SPR + "bg_bench",
-           [(tarvo, 200, FLOOR, 0.95, False, worry), (dunmo, 450, FLOOR, 0.9, False, worry), (pipsa, 690, FLOOR, 1.2, False, worry),
-            (rello, 880, FLOOR, 0.9, True, smile)], "",
+           [(tarvo, 165, FLOOR, 0.85, False, worry), (dunmo, 425, FLOOR, 0.85, False, worry), (pipsa, 665, FLOOR, 1.1, False, worry),
+            (rello, 885, FLOOR, 0.85, True, smile)], "",
            "Opening: Tarvo with worn tires, Dunmo with rusty nuts and dusty Pipsa wait for Rello.")
     hearts = "".join(f'<path d="{rp.heart_path(x, y, s)}" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
                      for x, y, s in ((160, 200, 1.0), (560, 170, 0.8), (840, 250, 0.7)))
     stars_ = "".join(rp.star(x, y, s, "#ffd23f", 4) for x, y, s in ((330, 220, 20), (700, 200, 24), (960, 300, 18)))
     screen(SPR + "ending", SPR + "bg_bench",
-           [(tarvo, 200, FLOOR, 0.95, False, happy), (dunmo, 450, FLOOR, 0.9, False, happy), (pipsa, 690, FLOOR, 1.2, False, happy),
-            (rello, 880, FLOOR, 0.9, True, happy)], hearts + stars_,
+           [(tarvo, 165, FLOOR, 0.85, False, happy), (dunmo, 425, FLOOR, 0.85, False, happy), (pipsa, 665, FLOOR, 1.1, False, happy),
+            (rello, 885, FLOOR, 0.85, True, happy)], hearts + stars_,
            "Ending: all three good as new, cheering with Rello.")
     os.remove(os.path.join(ASSETS, SPR + "bg_bench.svg"))
 

@@ -140,12 +140,15 @@ TEST_F(RepairExtraTest, TouchesBetweenThePhasesAreIgnored) {
     removeAll();
     EXPECT_EQ(tire()->_step, Repair_Tire::MOUNT);
     EXPECT_FALSE(tire()->_isTouchEnable);
-    run.runSeconds(1.5f);
-    // Where the new tire will rest and where it goes: nothing is taken in the wait.
-    pointer.drag(design({at(wheel(0).startObj).x, Repair_Tire::kRestY}),
-                 design(at(wheel(0).endObj)), 5);
+    // The new tires have nearly risen: a press on one takes nothing until they are up.
+    run.runSeconds(2.45f);
+    const Vec2 rising = at(wheel(0).startObj);
+    ASSERT_GT(rising.y, Repair_Tire::kRestY - Repair_Tire::kStartReach);
+    pointer.press(design(rising));
+    EXPECT_EQ(tire()->_selectedIdx, -1);
     EXPECT_FALSE(wheel(0).moveObj.get()->activeSelf());
-    run.runSeconds(kToMount - 1.5f);
+    pointer.release();
+    run.runSeconds(kToMount - 2.45f);
     mount(0);
     mount(1);
     ASSERT_EQ(tire()->_step, Repair_Tire::TURN);
