@@ -1,10 +1,11 @@
 // The repair host, headless: the cross-fade with touches off, the window hammer step (reach,
-// order, states, the tenth hit, the friends' pool), the sticker step's end and a step whose
-// component is missing.
+// order, states, the tenth hit, the friends' pool), the sticker step's end, the music of each
+// step, the drive's end without a cross-fade and a step whose component is missing.
 #include <gtest/gtest.h>
 
 #include "RepairFixture.h"
 #include "app/games/repair/Repair_Drill.h"
+#include "app/games/repair/Repair_Run.h"
 #include "app/games/reward/StickerGame.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAnimator.h"
@@ -177,6 +178,55 @@ TEST_F(GameRepairTarvoTest, TheStickerStepEndsWithItsSpineCheersAndCardTwo) {
     run.runSeconds(5);
     // One cheer at the end, and one at each of the first two passes of the loop.
     EXPECT_EQ(countEvents("sound", "clip", "snd_success_4"), 3u);
+}
+
+// Each step that has music starts it with its START_GAME; the music fades out as the cross-fade
+// into the hammer step, the last scan and the drive begins, and nowhere else.
+TEST_F(GameRepairTarvoTest, EachStepStartsItsMusicAndItFadesOnlyIntoTheLastThree) {
+    const char* music[] = {"bgm_vivid", nullptr,   nullptr,      nullptr,
+                           nullptr,     "bgm_imp", "bgm_finish", "bgm_cute"};
+    load();
+    toGame();
+    const size_t before = countEvents("music");
+    run.runSeconds(kIntro);
+    for (int s = 0; s <= GameRepairTarvo::kRunStep; ++s) {
+        SCOPED_TRACE(s);
+        if (s > 0) {
+            const size_t stops = countEvents("music-stop");
+            const size_t started = countEvents("music");
+            game->callBackWithType(MiniGame::NEXT_STEP);
+            run.runSeconds(kTransition);
+            ASSERT_EQ(game->_step, s);
+            EXPECT_EQ(countEvents("music-stop") - stops,
+                      s >= GameRepairTarvo::kHammerStep ? 1u : 0u);
+            EXPECT_EQ(countEvents("music") - started, music[s] ? 1u : 0u);
+        }
+        if (music[s]) {
+            EXPECT_EQ(countEvents("music", "clip", music[s]), 1u);
+        }
+    }
+    EXPECT_EQ(countEvents("music") - before, 4u);
+}
+
+// The drive's end: the cheer and card 5 at once, then no cross-fade: the ending a second after
+// the last NEXT_STEP, and the drive holder gone a second after that.
+TEST_F(GameRepairTarvoTest, TheDrivesEndGoesToTheEndingWithoutACrossFade) {
+    toStep(GameRepairTarvo::kRunStep);
+    GameObject* panel = game->panel.get();
+    const size_t children = panel->childCount();
+    step<Repair_Run>()->endRepairEvent_Run.invoke();
+    run.step();
+    EXPECT_EQ(countEvents("sound", "clip", "snd_tarvo_excited"), 1u);
+    EXPECT_EQ(countEvents("card", "index", "5"), 1u);
+    run.runSeconds(RepairGame::kAfterCard + 0.1f);
+    EXPECT_EQ(game->_step, GameRepairTarvo::kRunStep + 1);
+    EXPECT_EQ(panel->childCount(), children) << "no blind";
+    EXPECT_EQ(countEvents("ending"), 0u);
+    run.runSeconds(MiniGame::kEndSeconds);
+    EXPECT_EQ(countEvents("ending"), 1u);
+    EXPECT_TRUE(game->stepObject(GameRepairTarvo::kRunStep)) << "the drive stays under the ending";
+    run.runSeconds(MiniGame::kEndSeconds + 0.1f);
+    EXPECT_FALSE(game->stepObject(GameRepairTarvo::kRunStep));
 }
 
 TEST_F(GameRepairTarvoTest, AStepWithoutItsComponentIsSkippedWithAWarning) {

@@ -309,6 +309,47 @@ TEST_F(RepairStepsTest, TheWaterLoopEndsWhenItsReleaseWasMissed) {
     EXPECT_EQ(playingCount("snd_water", true), 1) << "a new press never adds a second loop";
 }
 
+// The soap's and the last scan's loops, as the water's: a release missed while paused ends the
+// touch and its loop as play goes on, and the next press starts one loop, never a second.
+TEST_F(RepairStepsTest, TheSoapAndScreenLoopsEndWhenTheirReleaseWasMissed) {
+    struct Case {
+        int step;
+        const char* loop;
+    } cases[] = {{GameRepairTarvo::kShowerStep, "snd_bubble"},
+                 {GameRepairTarvo::kScan2Step, "scan2_snd_scanner_down"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loop);
+        toStep(c.step);
+        auto* s = step<RepairStep>();
+        ASSERT_TRUE(s);
+        Vec2 at{100, 100};
+        if (auto* scan = step<Repair_Scan_2>()) {
+            scan->endStickerEvent();
+            run.runSeconds(6);
+            ASSERT_TRUE(scan->_isTouchEnable);
+            const Vec3 n = scan->buttonPart("normal")->transform().localPosition();
+            at = design({n.x, n.y});
+        }
+        press(at);
+        EXPECT_EQ(playingCount(c.loop, true), 1);
+        pause(true);
+        release();
+        pause(false);
+        run.step();
+        EXPECT_FALSE(s->_isBeginTouch);
+        EXPECT_EQ(playingCount(c.loop), 0);
+        press(at);
+        s->touchBegan();
+        EXPECT_EQ(playingCount(c.loop, true), 1);
+        release();
+        run.step();
+        EXPECT_EQ(playingCount(c.loop), 0);
+        GameObject::destroy(host->gameObject());
+        GameObject::destroy(game->gameObject());
+        run.step();
+    }
+}
+
 // ---- The tracing and the last scan ------------------------------------------------------
 
 TEST_F(RepairStepsTest, TheFaceGigglesWhileTheFingerIsDownAnywhere) {
