@@ -1106,7 +1106,12 @@ def run_pictures():
         picture(P + f"bg_down_{k}", 1024, 300, hills(1024, 120, far, 26, 512, 0, 300) + hills(1024, 170, bottom, 16, 341, 100, 300),
                 f"Theme {k}: far fields behind the road.")
         peaks = []
-        for i, (x, h) in enumerate(((200, 250), (520, 320), (820, 220), (1150, 300), (1450, 240), (1780, 330))):
+        # Each peak also drawn one width to either side, so that two pictures side by side meet
+        # without a cut at the edges.
+        for i, (x, h) in enumerate((x + shift, h) for shift in (-2048, 0, 2048) for x, h in
+                                   ((200, 250), (520, 320), (820, 220), (1150, 300), (1450, 240), (1780, 330))):
+            if x + 230 < 0 or x - 230 > 2048:
+                continue
             peaks.append(f'<path d="M{x - 230} 400 L{x} {400 - h} L{x + 230} 400 Z" fill="{mount}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
                          f'<path d="M{x - 55} {400 - h + 55 * h / 230:.0f} L{x} {400 - h} L{x + 55} {400 - h + 55 * h / 230:.0f} L{x + 20} {400 - h + 70 * h / 230:.0f} L{x} {400 - h + 50 * h / 230:.0f} L{x - 20} {400 - h + 70 * h / 230:.0f} Z" fill="{snow}"/>')
         picture(P + f"bg_mountain_{k}", 2048, 400, "\n".join(peaks),
@@ -1498,7 +1503,8 @@ def run_templates():
             node("bomb", comps=[{"type": "SkeletonAnimation", "skeletonData": S + "bomb", "animationName": "1", "loop": True, "sortingOrder": 8},
                                 body(), {"type": "CircleCollider2D", "radius": 0.25, "isTrigger": True}, collider]),
             node("jump", comps=[{"type": "SkeletonAnimation", "skeletonData": S + "jump", "animationName": "1", "loop": True, "sortingOrder": 8},
-                                body(), {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True}, collider])]),
+                                # The spring's foot is its origin: the circle sits on it, so it lands standing on the road.
+                                body(), {"type": "CircleCollider2D", "radius": 0.3, "offset": [0, 0.3], "isTrigger": True}, collider])]),
         node("Bird", children=[sprite(str(i), R + f"bird_{i}", (0, 0), -22) for i in (1, 2)]),
         node("Cloud", children=[sprite(str(i), R + f"cloud_{i}", (0, 0), -28) for i in (1, 2, 3)]),
         node("Bg", children=[node("Down", children=[sprite(str(k), R + f"bg_down_{k}", (0, 0), -20) for k in range(1, 6)]),
