@@ -86,16 +86,17 @@ void Repair_Scan_2::endStickerEvent() {
     SoundManager* sm = SoundManager::getInstance();
     if (GameObject* car = characterSkeleton.get()) car->setActive(true);
     sm->playEffect(kJump, jumpDelay);
-    if (auto* car = componentOf<SkeletonAnimation>(characterSkeleton)) {
+    auto* car = componentOf<SkeletonAnimation>(characterSkeleton);
+    if (car && !_listening) {
+        _listening = true;
         Handle<Component> me = self();
         car->addCompleteListener([me](int track, float trackTime, float end) {
             if (auto* step = static_cast<Repair_Scan_2*>(me.get()))
                 step->onCar(track, trackTime, end);
         });
-        car->setAnimation(kJoyTrack, "2", true);
-    } else {
-        onCar(kJoyTrack, kJoyLoops, 1);
     }
+    // Without the joy animation the celebration counts as played, so the button still comes.
+    if (!car || !car->setAnimation(kJoyTrack, "2", true)) onCar(kJoyTrack, kJoyLoops, 1);
     if (snd_yaho) sm->playEffect(snd_yaho);
     celebrate();
 }

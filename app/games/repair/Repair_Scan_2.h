@@ -67,6 +67,7 @@ private:
     void pressLook(bool pressed);
     void screenDown();
     bool _isReady = false;
+    bool _listening = false;
 };
 
 }  // namespace lw::app

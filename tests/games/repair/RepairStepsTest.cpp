@@ -405,5 +405,23 @@ TEST_F(RepairStepsTest, TheScreenComesDownOnlyWhileHeldAndNeverRisesAboveItsStar
     EXPECT_EQ(countEvents("card", "index", "4"), 1u);
 }
 
+// A car and a result badge without their animations: the celebration and the result count as
+// played at once, and the step still ends.
+TEST_F(RepairStepsTest, TheLastScanWithoutItsAnimationsStillEnds) {
+    toStep(GameRepairTarvo::kScan2Step);
+    auto* s = step<Repair_Scan_2>();
+    s->characterSkeleton.get()->getComponent<SkeletonAnimation>()->setSkeletonData(nullptr);
+    s->displayObj.get()->find("spine")->getComponent<SkeletonAnimation>()->setSkeletonData(nullptr);
+    s->endStickerEvent();
+    run.runSeconds(1.1f);
+    ASSERT_TRUE(s->_isTouchEnable) << "the button is ready";
+    const Vec3 n = s->buttonPart("normal")->transform().localPosition();
+    press(design({n.x, n.y}));
+    run.runSeconds(4.5f);
+    release();
+    run.runSeconds(3.5f);
+    EXPECT_EQ(countEvents("card", "index", "4"), 1u);
+}
+
 }  // namespace
 }  // namespace lw::app
