@@ -1285,10 +1285,12 @@ def spine(name, path, pos, order=10, anim="1", scale=100, active=None, loop=True
     return node(name, pos, scale, comps=[c], active=active)
 
 
-def hint(pos, active=None, name="hint"):
-    """The pulsing hand, its fingertip at `pos` (the finger points up to the left)."""
+def hint(pos, active=None, name="hint", right_touch=False):
+    """The pulsing hand, its fingertip at `pos` (the finger points up to the left); with
+    `right_touch` it stays until the step takes a touch where it points (the step hides it)."""
+    touch_hint = {"type": "TouchHint"} | ({"hideOnPress": False} if right_touch else {})
     return sprite(name, "default/hand", (pos[0] + 44, pos[1] - 48), 900, 100, active, **{}) | {
-        "components": [{"type": "SpriteRenderer", "sprite": "default/hand", "sortingOrder": 900}, {"type": "TouchHint"}]}
+        "components": [{"type": "SpriteRenderer", "sprite": "default/hand", "sortingOrder": 900}, touch_hint]}
 
 
 def save(path, data):
@@ -1320,7 +1322,7 @@ def step_templates(offsets6):
         sprite("bg", SPR + "bg_workshop", (512, 307)),
         spine("tarvo_spine", SKEL + "tarvo_sick", car0, 10),
         spine("scanner", SCAN1 + "Skeletons/scanner", (713, FLOOR), 12),
-        hint((700, 235)),
+        hint((700, 235), right_touch=True),
     ])))
 
     # 1: the bolts.
@@ -1330,7 +1332,7 @@ def step_templates(offsets6):
                                                          "animationName": "2", "isCorra": True, "addBoltPosY": -BOLT_BELOW}], children=[
         sprite("bg", SPR + "bg_drill", (512, 307)),
         spine("car", SKEL + "tarvo_drill", car1, 3),
-        hint((car1[0] + h1[0], car1[1] + h1[1])),
+        hint((car1[0] + h1[0], car1[1] + h1[1]), right_touch=True),
     ])))
 
     # 2: the wash. Three muddy areas on Tarvo, six bubbles each (five must foam).
@@ -1361,7 +1363,7 @@ def step_templates(offsets6):
     steps.append(save(P + "step_2", node("step_2", comps=[{"type": "Repair_Shower", "showerInfoList": infos,
                                                          "bodyList": [f"#nozzle{i}" for i in range(1, 5)]}], children=[
         spine("car", SKEL + "tarvo_still", car2, 1), *area_nodes, *nozzles,
-        hint((150, 135), name="hint_soap"), hint((610, 230), active=False, name="hint_shower"),
+        hint((150, 135), name="hint_soap"), hint((610, 230), active=False, name="hint_shower", right_touch=True),
     ])))
 
     # 3: the tracing.
@@ -1467,7 +1469,7 @@ def common_templates():
     made.append(save(SCAN2 + "Prefabs/scan_2_button", node("scan_2_button", children=[
         sprite("normal", SCAN2 + "Sprites/button", BUTTON6, 0),
         sprite("press", SCAN2 + "Sprites/button_press", BUTTON6, 0, active=False),
-        node("hint", active=False, children=[hint((BUTTON6[0] - 20, BUTTON6[1] + 20), name="hand")])])))
+        node("hint", active=False, children=[hint((BUTTON6[0] - 20, BUTTON6[1] + 20), name="hand", right_touch=True)])])))
     for path in made:
         english(path, os.path.basename(path))
 
@@ -1568,7 +1570,7 @@ def host_templates(en_steps, ko_steps):
                             "cardAudioList": [folder + GAME + f"Sound/card_{i}" for i in range(6)]}],
             "overrides": {
                 "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": SPR + "opening"}]},
-                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 200], "sizeDelta": [900, 140]},
+                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
                                                   "components": [{"type": "Text", "text": op}]},
                 "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": SPR + "ending"}]},
                 "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": ed}]},

@@ -3,6 +3,7 @@
 #include "app/audio/SoundManager.h"
 #include "app/core/Util.h"
 #include "app/widgets/BlingBling.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -83,6 +84,13 @@ void RepairStep::showHint(const char* name, GameObject* parent) {
         h->setActive(false);
         h->setActive(true);
     }
+}
+
+void RepairStep::hideHint(const char* name, GameObject* parent) {
+    GameObject* p = parent ? parent : gameObject();
+    GameObject* h = p->find(name);
+    auto* hint = h ? stepComponentOf<TouchHint>(h) : nullptr;
+    if (hint) hint->hide();
 }
 
 }  // namespace lw::app

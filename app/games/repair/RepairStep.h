@@ -73,6 +73,8 @@ public:
     void celebrate();
     /// Shows the hint child `name` of `parent` (the step when null) again, if it has one.
     void showHint(const char* name, GameObject* parent = nullptr);
+    /// Hides that hint for good: the child has made the touch it points to.
+    void hideHint(const char* name, GameObject* parent = nullptr);
     /// A handle to this step, for callbacks that may outlive it.
     Handle<Component> self() { return Handle<Component>(this); }
 

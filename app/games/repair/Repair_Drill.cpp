@@ -123,6 +123,7 @@ void Repair_Drill::touchBegan() {
     const int i = boltAt(touchPos());
     GameObject* b = bolt(i);
     if (!b) return;
+    hideHint("hint");
     _isTouchEnable = false;
     if (auto* car = componentOf<SkeletonAnimation>(targetObj))
         car->setAnimation(0, animationName, false);

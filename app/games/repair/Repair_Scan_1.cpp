@@ -109,6 +109,7 @@ void Repair_Scan_1::resetCar() {
 void Repair_Scan_1::touchBegan() {
     const Vec2 p = touchPos();
     if (!inScanArea(p)) return;
+    hideHint("hint");
     BlingBling::spark(gameObject(), p, kTouchBling);
     if (GameObject* a = arrowObj.get()) GameObject::destroy(a);
     arrowObj.reset();

@@ -129,6 +129,7 @@ void Repair_Scan_2::onCar(int track, float trackTime, float end) {
 void Repair_Scan_2::touchBegan() {
     GameObject* normal = buttonPart("normal");
     if (!normal || (touchPos() - local2(normal)).length() > kButtonReach) return;
+    hideHint("hint", buttonObj.get());
     playLoop(_sndId, "scan2_snd_scanner_down");
     pressLook(true);
     _isBeginTouch = true;

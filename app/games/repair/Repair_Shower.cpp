@@ -175,6 +175,7 @@ void Repair_Shower::touchBegan() {
         return;
     }
     if (p.x < headPosition().x + kAimRight) return;
+    hideHint("hint_shower");
     TweenManager::current().kill(HEAD_ROTATE);
     stopSound(_sndId);
     _sndId = SoundManager::getInstance()->playEffect(kWaterLoop, 0, true, 1);

@@ -12,6 +12,7 @@
 #include "app/games/repair/Repair_Scan_2.h"
 #include "app/games/repair/Repair_Shower.h"
 #include "app/games/repair/Repair_Sketch.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -33,6 +34,54 @@ protected:
         return e ? e->animationTime() : -1;
     }
 };
+
+// ---- The hands ----------------------------------------------------------------------------
+
+// Where a wrong touch is possible the hand stays until the touch the step takes: a tap beside
+// the scanner, away from the bolts, left of the shower head or beside the button leaves it.
+TEST_F(RepairStepsTest, AHandStaysUntilTheTouchItPointsTo) {
+    struct Case {
+        int step;
+        const char* hint;
+    } cases[] = {{GameRepairTarvo::kScan1Step, "hint"},
+                 {GameRepairTarvo::kDrillStep, "hint"},
+                 {GameRepairTarvo::kShowerStep, "hint_shower"},
+                 {GameRepairTarvo::kScan2Step, "scan_2_button/hint"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        toStep(c.step);
+        Vec2 wrong{60, 300}, right;
+        if (auto* s = step<Repair_Scan_1>()) right = scanCentre(s);
+        if (auto* s = step<Repair_Drill>()) right = design(s->hitPoint(0));
+        if (auto* s = step<Repair_Shower>()) {
+            s->_subStep = 1;
+            s->showHint("hint_shower");
+            wrong = design(s->headPosition() + Vec2{50, -200});
+            right = design(s->headPosition() + Vec2{300, -150});
+        }
+        if (auto* s = step<Repair_Scan_2>()) {
+            s->endStickerEvent();
+            run.runSeconds(6);
+            const Vec3 n = s->buttonPart("normal")->transform().localPosition();
+            right = design({n.x, n.y});
+        }
+        GameObject* h = child(c.hint);
+        auto* hand = h ? stepComponentOf<TouchHint>(h) : nullptr;
+        ASSERT_TRUE(hand);
+        run.step();
+        EXPECT_TRUE(hand->showing());
+        tap(wrong);
+        run.step();
+        EXPECT_TRUE(hand->showing()) << "a touch beside it";
+        press(right);
+        run.step();
+        EXPECT_FALSE(hand->showing()) << "the right touch";
+        release();
+        GameObject::destroy(host->gameObject());
+        GameObject::destroy(game->gameObject());
+        run.step();
+    }
+}
 
 // ---- The first scan ----------------------------------------------------------------------
 
