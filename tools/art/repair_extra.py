@@ -439,7 +439,7 @@ def host_templates(steps):
                             "cardAudioList": [folder + GAME + f"Sound/card_{i}" for i in range(3)]}],
             "overrides": {
                 "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": SPR + "opening"}]},
-                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 200], "sizeDelta": [900, 140]},
+                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
                                                   "components": [{"type": "Text", "text": op}]},
                 "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": SPR + "ending"}]},
                 "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": ed}]},
@@ -449,7 +449,7 @@ def host_templates(steps):
         "base": P + "GameScene", "name": "GameScene",
         "components": [{"type": "GameScene", "opNarrSound": EN + GAME + "Sound/narr_op", "edNarrSound": EN + GAME + "Sound/narr_ed",
                         "cardAudioList": [EN + GAME + f"Sound/card_{i}" for i in range(3)]}],
-        "overrides": {"Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": "Tap the screen to open the workbench!"}]},
+        "overrides": {"Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": "Tap to open the workbench!"}]},
                       "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": "Everyone shines like new!"}]}}})
 
 
