@@ -384,7 +384,7 @@ def tire_template(tarvo):
     first = bone_world(tarvo, "wheel_back", CAR_AT, CAR_SCALE)
     step = node("step_0", comps=[{"type": "Repair_Tire", "tireObjList": ["#" + w["name"] for w in wheels], "bottomObj": "#trolley"}],
                 children=[sprite("bg", SPR + "bg_tire", (512, 307), 0), sprite("trolley", S + "trolley", (512, BELOW), 2), *wheels,
-                          hint((first[0] + 10, first[1] - 10))])
+                          hint((first[0] + 10, first[1] - 10), right_touch=True)])
     return save(P + "step_0", step)
 
 
@@ -399,7 +399,7 @@ def wrench_template(dunmo):
                     sprite("bg", SPR + "bg_wrench", (512, 307), 0),
                     node("Anchor", first, 1, children=[sprite("wrench", KO + WRENCH + "dunmo_4_a_2", (ring_to_centre, 0), 6)]),
                     sprite("arrow", KO + WRENCH + "dunmo_4_a_3", (first[0] + ARROW[0], first[1] + ARROW[1]), 7),
-                    node("point", (first[0] + GRAB[0], first[1] + GRAB[1]), 1, children=[hint((0, 0))]),
+                    node("point", (first[0] + GRAB[0], first[1] + GRAB[1]), 1, children=[hint((0, 0), right_touch=True)]),
                 ])
     return save(P + "step_1", step)
 
@@ -419,7 +419,7 @@ def spray_template():
                         sprite("can", S + "can", (110, -130), 9),
                         spine("spine", SPRAY + "Skeletons/spray", (0, 0), 8, anim=None, active=False),
                     ]),
-                    hint((PIPSA_AT[0] + spots[0][0], PIPSA_AT[1] + spots[0][1])),
+                    hint((PIPSA_AT[0] + spots[0][0], PIPSA_AT[1] + spots[0][1]), right_touch=True),
                 ])
     return save(P + "step_2", step)
 

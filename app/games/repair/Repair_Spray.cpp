@@ -118,6 +118,8 @@ void Repair_Spray::touchMoved() {
         GameObject* d = dustObjList[static_cast<size_t>(i)].get();
         if (!d || d->name() == "end" || (local2(d) - p).length() > kReach) continue;
         const int n = ++_frames[static_cast<size_t>(i)];
+        // The hand points at the dust: it goes once the spray reaches some.
+        if (n == 1) hideHint("hint");
         if (n >= framesToClean(i)) {
             clean(i);
         } else if (auto* sr = rendererOf(d)) {

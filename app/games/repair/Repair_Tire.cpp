@@ -211,6 +211,7 @@ void Repair_Tire::touchEnded() {
 void Repair_Tire::removeTire(int i) {
     GameObject* drop = _tireInfoList[static_cast<size_t>(i)].dropObj.get();
     playSound("snd_tire1");
+    hideHint("hint");
     drop->setName("kill");
     const Vec3 p = drop->transform().localPosition();
     BlingBling::spawn(gameObject(), {p.x, p.y}, kSparkSize, BlingBling::kTypeSpark,

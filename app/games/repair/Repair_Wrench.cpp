@@ -159,6 +159,7 @@ void Repair_Wrench::touchBegan() {
     if (tm.isRunning(ARROW_FADE)) tm.kill(ARROW_FADE);
     if (auto* sr = rendererOf(arrowObj.get()); sr && sr->alpha() >= kArrowGone) sr->setAlpha(0);
     SoundManager::getInstance()->playEffect(kClick);
+    if (GameObject* p = wrenchPointObj.get()) hideHint("hint", p);
     _isBeginTouch = true;
     touchMoveed();
 }

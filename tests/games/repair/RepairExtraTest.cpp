@@ -15,6 +15,7 @@
 #include "app/games/repair/Repair_Spray.h"
 #include "app/games/repair/Repair_Tire.h"
 #include "app/games/repair/Repair_Wrench.h"
+#include "app/widgets/TouchHint.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -465,6 +466,34 @@ TEST_F(RepairExtraTest, EveryPatchCleanEndsTheStepAndTheWorkbenchEndsAfterCardTw
     EXPECT_EQ(host->_backKeyType, GameScene::BackKeyType::GAME);
     run.runSeconds(3 + 1.1f);
     EXPECT_EQ(host->_backKeyType, GameScene::BackKeyType::NONE) << "the ending";
+}
+
+// ---- Hands -------------------------------------------------------------------------------------
+
+TEST_F(RepairExtraTest, EachHandStaysUntilTheTouchItPointsTo) {
+    struct Case {
+        int step;
+        const char* hand;
+    };
+    for (Case c : {Case{GameRepairExtra::kTireStep, "hint"},
+                   Case{GameRepairExtra::kWrenchStep, "point/hint"},
+                   Case{GameRepairExtra::kSprayStep, "hint"}}) {
+        SCOPED_TRACE(c.step);
+        toStep(c.step);
+        run.runSeconds(0.6f);
+        GameObject* hand = game->stepObject(c.step)->find(c.hand);
+        ASSERT_TRUE(hand);
+        auto* hint = hand->getComponent<TouchHint>();
+        ASSERT_TRUE(hint && hint->showing());
+        pointer.tap(design({60, 300}));
+        EXPECT_TRUE(hint->showing()) << "a press elsewhere";
+        Vec2 right;
+        if (c.step == GameRepairExtra::kTireStep) right = design(at(wheel(0).dropObj));
+        if (c.step == GameRepairExtra::kWrenchStep) right = design(wrench()->grabPosition());
+        if (c.step == GameRepairExtra::kSprayStep) right = dustAt(0);
+        pointer.tap(right);
+        EXPECT_FALSE(hint->showing());
+    }
 }
 
 // ---- Steps built without their parts ----------------------------------------------------------
