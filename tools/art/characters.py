@@ -953,6 +953,8 @@ TOWN_CARS = {
     "ponto": ("#34c27a", "#7ee0aa", "#1f9a5c"),
     "ruva": ("#ff5a5a", "#ff9a9a", "#d93f3f"),
     "olla": ("#b48cff", "#d6c2ff", "#8f66e6"),
+    # Fira the fire engine (the colour game's second red vehicle).
+    "fira": ("#f03c3c", "#ff8a80", "#c22626"),
 }
 
 
@@ -1007,6 +1009,25 @@ def town_car_parts(key):
 <path d="M30 66 L250 66" stroke="{light}" stroke-width="3" stroke-linecap="round"/>
 <rect x="8" y="98" width="276" height="22" rx="10" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
                 "A low, round racer with a white stripe, a spoiler and a bubble windscreen for the eyes.")
+    elif key == "fira":
+        wheel(folder + "wheel", "#ffd23f", 34)
+        picture(folder + "body", 320, 170, f"""
+<rect x="22" y="4" width="200" height="22" rx="8" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>
+<path d="M42 8 L42 22 M72 8 L72 22 M102 8 L102 22 M132 8 L132 22 M162 8 L162 22 M192 8 L192 22" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="30" y="26" width="12" height="22" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="190" y="26" width="12" height="22" fill="#6b6f7a" stroke="{OUTLINE}" stroke-width="3"/>
+<path d="M6 60 Q6 46 20 46 L214 46 L214 148 L20 148 Q6 148 6 134 Z" fill="{main}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M214 30 L270 30 Q286 30 294 46 L312 92 Q316 102 316 112 L316 134 Q316 148 302 148 L214 148 Z" fill="{main}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 58 L200 58" stroke="{light}" stroke-width="7" stroke-linecap="round"/>
+<rect x="6" y="96" width="208" height="14" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3"/>
+<rect x="26" y="62" width="56" height="30" rx="6" fill="{dark}" stroke="{OUTLINE}" stroke-width="4"/>
+<rect x="98" y="62" width="56" height="30" rx="6" fill="{dark}" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="184" cy="78" r="15" fill="#c9d1dc" stroke="{OUTLINE}" stroke-width="4"/>
+<circle cx="184" cy="78" r="6" fill="#6b6f7a"/>
+<path d="M226 40 L268 40 Q278 40 284 50 L300 90 L226 90 Z" fill="{glass}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>
+<path d="M236 46 L250 46 L238 64 Z" fill="#ffffff"/>
+<rect x="6" y="130" width="310" height="26" rx="10" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>""",
+                "A fire engine: a ladder on the roof, a hose reel, a white stripe and a windscreen for the eyes.")
     else:
         wheel(folder + "wheel", main, 34)
         picture(folder + "body", 280, 170, f"""
@@ -1037,6 +1058,7 @@ def town_car_rig(key):
         "ponto": dict(wb=(-66, 36), wf=(72, 36), body=(0, 96), face=(72, 38), mouth=-66, gap=22, lamp=(128, -6)),
         "ruva": dict(wb=(-86, 32), wf=(88, 32), body=(0, 80), face=(28, 22), mouth=-34, gap=21, lamp=(134, -6)),
         "olla": dict(wb=(-84, 34), wf=(90, 34), body=(0, 108), face=(72, 30), mouth=-54, gap=21, lamp=(126, -36)),
+        "fira": dict(wb=(-96, 34), wf=(104, 34), body=(0, 104), face=(104, 20), mouth=-36, gap=19, lamp=(84, 62)),
     }[key]
     rig = Rig()
     rig.bone("root")
