@@ -607,7 +607,7 @@ def curtain_rig():
 
 
 def flower_rig():
-    """The flower that springs up when a wave is won ("2")."""
+    """The flower that bounces and sways when a wave is won ("2", a loop)."""
     P = BB + "Sprites/"
     petals = "".join(f'<ellipse cx="{60 + 30 * math.cos(math.radians(a)):.1f}" cy="{60 + 30 * math.sin(math.radians(a)):.1f}" rx="24" ry="18" '
                      f'transform="rotate({a} {60 + 30 * math.cos(math.radians(a)):.1f} {60 + 30 * math.sin(math.radians(a)):.1f})" fill="{RED}" stroke="{OUTLINE}" stroke-width="5"/>'
@@ -626,9 +626,9 @@ def flower_rig():
     rig.slot("head", "head", "head", head=P + "flower_head")
     d = 1.2
     rig.anims["grow"] = {"duration": d, "bones": {
-        "stem": {"scale": keys([0, 0.3, 0.5, d], [[0.2, 0.2], [1.1, 1.15], [1, 1], [1, 1]]),
+        "stem": {"scale": keys([0, 0.3, 0.5, d], [[1, 1], [1.1, 1.15], [1, 1], [1, 1]]),
                  "rotate": keys([0, 0.5, 0.85, d], [0, 6, -6, 0])},
-        "head": {"rotate": keys([0, 0.6, d], [0, 30, 0]), "scale": keys([0, 0.4, 0.6, d], [[0.4, 0.4], [1.2, 1.2], [1, 1], [1, 1]])}}}
+        "head": {"rotate": keys([0, 0.6, d], [0, 30, 0]), "scale": keys([0, 0.4, 0.6, d], [[1, 1], [1.2, 1.2], [1, 1], [1, 1]])}}}
     write(rig, BB + "Skeletons/flower", {"2": "grow"})
 
 

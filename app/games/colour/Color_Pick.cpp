@@ -304,7 +304,7 @@ void Color_Pick::touchEnded() {
     TweenManager::current().kill(item_SCALE);
     if (GameObject* cart = _cartBody.get()) cart->transform().setLocalScale({1, 1, 1});
     if (idx < _goalCnt) {
-        deliver(item, idx);
+        deliver(item);
         return;
     }
     playClip(cryAudio);
@@ -327,7 +327,7 @@ void Color_Pick::touchEnded() {
     flyBack(item, idx, kWrongWait);
 }
 
-void Color_Pick::deliver(GameObject* item, int idx) {
+void Color_Pick::deliver(GameObject* item) {
     playClip(_successCnt % 2 == 0 ? smileAudio : yahoAudio);
     _jumpSndId = SoundManager::getInstance()->playEffect(kJumpSound, jumpSndDelay);
     if (GameObject* cart = _cartObj.get())

@@ -126,7 +126,7 @@ private:
     void resetCharacters();
     void flyBack(GameObject* item, int idx, float delay);
     void arrived(int idx);
-    void deliver(GameObject* item, int idx);
+    void deliver(GameObject* item);
     Handle<GameObject> find(const char* name, bool needed);
     std::vector<Vec2> _places;
     Handle<GameObject> _cartBody;
