@@ -81,6 +81,11 @@ public:
     /// The bot taps the first bubble of the wave until it pops.
     bool autoplayTouch(Vec2& design) override;
 
+protected:
+    /// Every press shows the touch effect, also while the bubbles cannot be popped.
+    bool acceptsTouches() const override { return true; }
+
+public:
     /// The character of wave `k` (k mod 2), or null.
     GameObject* character(int k) const;
     /// The tween ids of bubble j's arrival and bobbing.

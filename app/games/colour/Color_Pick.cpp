@@ -180,7 +180,7 @@ void Color_Pick::startGame() {
             if (track == kHappyTrack || track == kSadTrack) {
                 left->playFromSetupPose(kIdleTrack, kIdle, true);
             } else if (track == kDoneTrack && end > 0 &&
-                       static_cast<int>(trackTime / end) <= kMaxJumpLoops) {
+                       static_cast<int>(trackTime / end + 1e-3f) <= kMaxJumpLoops) {
                 SoundManager::getInstance()->playEffect(kJumpSound, step->jumpSndDelay);
             }
         });

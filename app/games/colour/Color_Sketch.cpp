@@ -109,7 +109,8 @@ void Color_Sketch::endSketchEvent() {
 
 void Color_Sketch::carDone(int track, float trackTime, float end) {
     if (track != kJumpTrack || _driving) return;
-    const int loops = end > 0 ? static_cast<int>(trackTime / end) : kJumps;
+    // Truncated, but a pass that ends exactly on the loop counts whatever the float rounding.
+    const int loops = end > 0 ? static_cast<int>(trackTime / end + 1e-3f) : kJumps;
     if (loops != kJumps) {
         SoundManager::getInstance()->playEffect(kJumpSound, kJumpSoundDelay);
         return;

@@ -289,6 +289,11 @@ TEST_F(ColourBubbles, TapsOnEmptySpaceShowTheTouchEffect) {
     EXPECT_EQ(effects(), before + 1);
     for (auto& h : bubbles->_bubbleObjList)
         EXPECT_EQ(h.get()->name(), "1");
+    // While the bubbles cannot be popped a press still shows it, and pops nothing.
+    bubbles->_isTouchEnable = false;
+    pointer.tap(design(local2(bubble(0))));
+    EXPECT_EQ(effects(), before + 2);
+    EXPECT_EQ(bubble(0)->name(), "1");
 }
 
 // A popped bubble used to kill the tweens of its current list index, which shifts as bubbles go:
