@@ -1,5 +1,6 @@
 #include "app/automation/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -123,8 +124,13 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
             unsigned long long n = 0;
-            if (i + 1 < args.size() && parseUnsigned(args[i + 1], n)) {
-                if (n < 1 || n > static_cast<unsigned long long>(kMaxAutoplay)) {
+            // The count is optional; a next word that is no option ("-5" is none) is meant as one.
+            const bool countFollows =
+                i + 1 < args.size() && (args[i + 1].size() < 2 || args[i + 1][0] != '-' ||
+                                        std::isdigit(static_cast<unsigned char>(args[i + 1][1])));
+            if (countFollows) {
+                if (!parseUnsigned(args[i + 1], n) || n < 1 ||
+                    n > static_cast<unsigned long long>(kMaxAutoplay)) {
                     r.error = "--autoplay takes a count from 1 to 100000, not " + args[i + 1];
                 } else {
                     o.autoplayCount = static_cast<int>(n);

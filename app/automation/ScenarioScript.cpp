@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/platform/JsonValue.h"
 #include "engine/platform/RegularFile.h"
 
 namespace lw::app {
@@ -381,6 +382,12 @@ bool parseReplaySetup(const std::vector<std::string>& words, ReplaySetup& r, std
 bool parseReplayPrefs(const std::vector<std::string>& words, ReplaySetup& r, std::string& error) {
     if (words.size() != 2) {
         error = "usage: replay-prefs JSON (one quoted word)";
+        return false;
+    }
+    // Settings are flat: a deeply nested text is refused before any parser walks it.
+    if (JsonValue::nestsDeeperThan(words[1])) {
+        error = "replay-prefs: JSON nested deeper than " + std::to_string(JsonValue::kMaxDepth) +
+                " levels";
         return false;
     }
     nlohmann::json prefs = nlohmann::json::parse(words[1], nullptr, false);

@@ -45,8 +45,22 @@ bool isSvgFile(const std::filesystem::path& f) {
 // The nominal size of an SVG as the rasteriser reads it: the root's width and height (in px,
 // or in pt, pc, mm, cm, in at 96 dots per inch), else its viewBox; nothing when it has none.
 std::optional<std::pair<float, float>> svgNominalSize(std::string_view text) {
-    size_t at = text.find("<svg");
-    if (at == std::string_view::npos) return std::nullopt;
+    // The root element as the rasteriser finds it: comments skipped, not <svgx> nor <svg:...>.
+    size_t at = 0;
+    for (;; ++at) {
+        at = text.find('<', at);
+        if (at == std::string_view::npos) return std::nullopt;
+        if (text.substr(at, 4) == "<!--") {
+            at = text.find("-->", at + 4);
+            if (at == std::string_view::npos) return std::nullopt;
+            continue;
+        }
+        if (text.substr(at, 4) != "<svg" || at + 4 >= text.size()) continue;
+        const char next = text[at + 4];
+        if (next == ' ' || next == '\n' || next == '\t' || next == '\r' || next == '>' ||
+            next == '/')
+            break;
+    }
     size_t end = text.find('>', at);
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view tag = text.substr(at, end - at);

@@ -13,6 +13,8 @@ TEST(CommandLineTest, NumbersOutOfRangeAndEmptyValuesAreRefusedNamingTheOption) 
         {"--autoplay", "4294967296"},
         {"--autoplay", "0"},
         {"--autoplay", "100001"},
+        {"--autoplay", "1e3"},
+        {"--autoplay", "-5"},
         {"--frame-time", "1e-30"},
         {"--frame-time", "0.0009"},
         {"--frame-time", "1.5"},

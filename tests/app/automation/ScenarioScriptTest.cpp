@@ -134,6 +134,8 @@ frames 0.5
 }
 
 TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
+    const std::string deepPrefs =
+        "replay-prefs \"" + std::string(1000, '[') + std::string(1000, ']') + "\"\n";
     struct Case {
         const char* text;
         const char* expect;
@@ -169,6 +171,7 @@ TEST(ScenarioScriptTest, SyntaxErrorsNameTheLine) {
         {"replay-setup seed=-3\n", "whole number"},
         {"replay-prefs \"[1, 2]\"\n", "JSON object"},
         {"replay-prefs \"{\\\"a\\\": [1]}\"\n", "\"a\" is not a number or a text"},
+        {deepPrefs.c_str(), "nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -80,6 +80,9 @@ TEST(TextureTest, AnSvgIsMeasuredBeforeItIsRasterised) {
         {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", false, false,
          "not an SVG with a width and a height"},
         {"not SVG", "plain text", false, false, "not an SVG with a width and a height"},
+        {"a size only in a comment",
+         R"(<!-- <svg width="5" height="5"> --><svg xmlns="http://www.w3.org/2000/svg"></svg>)",
+         false, false, "not an SVG with a width and a height"},
         {"a size in inches",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in"/>)", false, true,
          ""},
@@ -103,11 +106,11 @@ TEST(TextureTest, AnSvgIsMeasuredBeforeItIsRasterised) {
         }
     }
     std::string error;
-    auto inches = Texture::load(dir.write("in.svg", cases[4].svg), false, 1.0f, error);
+    auto inches = Texture::load(dir.write("in.svg", cases[5].svg), false, 1.0f, error);
     ASSERT_TRUE(inches);
     EXPECT_EQ(inches->width(), 96);
     EXPECT_EQ(inches->height(), 48);
-    auto box = Texture::load(dir.write("box.svg", cases[5].svg), true, 1.0f, error);
+    auto box = Texture::load(dir.write("box.svg", cases[6].svg), true, 1.0f, error);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->width(), 30);
 }
