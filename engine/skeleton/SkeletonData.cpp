@@ -52,7 +52,9 @@ public:
         }
         float ppu = SkeletonData::kDefaultPixelsPerUnit;
         if (!optNumber(j, "pixelsPerUnit", "$", ppu)) return false;
-        if (ppu <= 0) return fail("$.pixelsPerUnit", "must be positive");
+        // Lengths are divided by it: a vanishing one would make every length absurd.
+        if (ppu < SkeletonData::kMinPixelsPerUnit)
+            return fail("$.pixelsPerUnit", "must be at least 0.01");
         if (j.contains("bones") && !readBones(j["bones"], "$.bones")) return false;
         if (j.contains("slots") && !readSlots(j["slots"], "$.slots")) return false;
         if (j.contains("attachments") && !readAttachments(j["attachments"], "$.attachments"))
@@ -111,15 +113,23 @@ private:
         return true;
     }
 
-    bool number(const json& v, const std::string& path, float& out) {
+    // Within ±limit: lengths, times and the rest by default, angles and scales by their own.
+    bool number(const json& v, const std::string& path, float& out,
+                float limit = SkeletonData::kMaxValue) {
         if (!v.is_number()) return fail(path, "expected a number");
-        out = v.get<float>();
-        if (!std::isfinite(out)) return fail(path, "expected a finite number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return fail(path, "expected a finite number");
+        if (!(std::fabs(d) <= limit)) {
+            const auto l = std::to_string(static_cast<long long>(limit));
+            return fail(path, "must lie within -" + l + " and " + l);
+        }
+        out = static_cast<float>(d);
         return true;
     }
 
-    bool optNumber(const json& obj, const char* k, const std::string& path, float& out) {
-        return !obj.contains(k) || number(obj[k], key(path, k), out);
+    bool optNumber(const json& obj, const char* k, const std::string& path, float& out,
+                   float limit = SkeletonData::kMaxValue) {
+        return !obj.contains(k) || number(obj[k], key(path, k), out, limit);
     }
 
     bool name(const json& obj, const std::string& path, std::string& out) {
@@ -138,9 +148,11 @@ private:
         return true;
     }
 
-    bool vec2(const json& v, const std::string& path, Vec2& out) {
+    bool vec2(const json& v, const std::string& path, Vec2& out,
+              float limit = SkeletonData::kMaxValue) {
         if (!v.is_array() || v.size() != 2) return fail(path, "expected [x, y]");
-        return number(v[0], index(path, 0), out.x) && number(v[1], index(path, 1), out.y);
+        return number(v[0], index(path, 0), out.x, limit) &&
+               number(v[1], index(path, 1), out.y, limit);
     }
 
     bool readBones(const json& arr, const std::string& path) {
@@ -165,8 +177,9 @@ private:
                 }
             }
             if (!optNumber(b, "x", p, d.x) || !optNumber(b, "y", p, d.y) ||
-                !optNumber(b, "rotation", p, d.rotation) || !optNumber(b, "scaleX", p, d.scaleX) ||
-                !optNumber(b, "scaleY", p, d.scaleY)) {
+                !optNumber(b, "rotation", p, d.rotation, SkeletonData::kMaxRotation) ||
+                !optNumber(b, "scaleX", p, d.scaleX, SkeletonData::kMaxScale) ||
+                !optNumber(b, "scaleY", p, d.scaleY, SkeletonData::kMaxScale)) {
                 return false;
             }
             _out._bones.push_back(std::move(d));
@@ -225,9 +238,9 @@ private:
                 }
                 r.image = a["image"].get<std::string>();
                 if (!optNumber(a, "x", ap, r.x) || !optNumber(a, "y", ap, r.y) ||
-                    !optNumber(a, "rotation", ap, r.rotation) ||
-                    !optNumber(a, "scaleX", ap, r.scaleX) ||
-                    !optNumber(a, "scaleY", ap, r.scaleY)) {
+                    !optNumber(a, "rotation", ap, r.rotation, SkeletonData::kMaxRotation) ||
+                    !optNumber(a, "scaleX", ap, r.scaleX, SkeletonData::kMaxScale) ||
+                    !optNumber(a, "scaleY", ap, r.scaleY, SkeletonData::kMaxScale)) {
                     return false;
                 }
                 for (const char* k : {"width", "height"}) {
@@ -324,8 +337,14 @@ private:
         auto num = [this](const json& v, const std::string& p, float& out) {
             return number(v, p, out);
         };
+        auto angle = [this](const json& v, const std::string& p, float& out) {
+            return number(v, p, out, SkeletonData::kMaxRotation);
+        };
         auto pair = [this](const json& v, const std::string& p, Vec2& out) {
             return vec2(v, p, out);
+        };
+        auto scale = [this](const json& v, const std::string& p, Vec2& out) {
+            return vec2(v, p, out, SkeletonData::kMaxScale);
         };
         auto col = [this](const json& v, const std::string& p, Color& out) {
             return color(v, p, out);
@@ -342,7 +361,8 @@ private:
                 if (!allowKeys(*it, p, {"rotate", "translate", "scale"})) return false;
                 if (it->contains("rotate")) {
                     BoneRotateTimeline tl{bone, {}};
-                    if (!keys(it->at("rotate"), key(p, "rotate"), tl.keys.keys, num)) return false;
+                    if (!keys(it->at("rotate"), key(p, "rotate"), tl.keys.keys, angle))
+                        return false;
                     a.rotates.push_back(std::move(tl));
                 }
                 if (it->contains("translate")) {
@@ -353,7 +373,7 @@ private:
                 }
                 if (it->contains("scale")) {
                     BoneScaleTimeline tl{bone, {}};
-                    if (!keys(it->at("scale"), key(p, "scale"), tl.keys.keys, pair)) return false;
+                    if (!keys(it->at("scale"), key(p, "scale"), tl.keys.keys, scale)) return false;
                     a.scales.push_back(std::move(tl));
                 }
             }

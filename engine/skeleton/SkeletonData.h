@@ -48,6 +48,12 @@ public:
     /// Pixels of the file per unit of the object's local space, as for pictures: a skeleton
     /// object at scale 100 shows the rig at the size it was drawn, in design units.
     static constexpr float kDefaultPixelsPerUnit = 100;
+    /// Bounds of the file's numbers, refused beyond them at load: rotations (degrees, a
+    /// hundred turns), scales, and every other number (lengths in pixels, times in seconds).
+    static constexpr float kMaxRotation = 36000;
+    static constexpr float kMaxScale = 10000;
+    static constexpr float kMaxValue = 100000;
+    static constexpr float kMinPixelsPerUnit = 0.01f;
 
     /// Reads `j` (the contents of `file`); null with an error naming the file and JSON path.
     static std::shared_ptr<SkeletonData> parse(const nlohmann::json& j, const std::string& file,

@@ -120,6 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"bones": [{"name": "a"}], "animations": {"2": {"slots": {"eye": {"alpha":
                           [{"time": 0, "value": 1}]}}}}})",
                       "$.animations.2.slots.eye"},
+        // Finite but absurd numbers stall the frame that poses them: refused at load.
+        MalformedCase{"bone far away", R"({"bones": [{"name": "a", "x": 3e38}]})", "$.bones[0].x"},
+        MalformedCase{"attachment scaled beyond a float",
+                      R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+                          "attachments": {"s": {"x": {"image": "p", "width": 3, "height": 3,
+                                                      "scaleY": 1e308}}}})",
+                      "$.attachments.s.x.scaleY"},
+        MalformedCase{"a rotate key of ten thousand turns",
+                      R"({"bones": [{"name": "a"}], "animations": {"1": {"bones": {"a": {"rotate":
+                          [{"time": 0, "value": 3600000}]}}}}})",
+                      "$.animations.1.bones.a.rotate[0].value"},
+        MalformedCase{"vanishing pixels per unit", R"({"pixelsPerUnit": 1e-30})",
+                      "$.pixelsPerUnit"},
         MalformedCase{"attachment key naming nothing",
                       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
                           "animations": {"1": {"slots": {"s": {"attachment": [{"time": 0, "value": "x"}]}}}}})",
