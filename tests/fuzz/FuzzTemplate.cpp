@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the template reader as a template file: it may refuse them with an
-// error naming the file, never crash, hang or recurse without bound.
+// error naming the file, never crash, hang or recurse without bound; what it accepts is built
+// and played for two frames.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/resources/Resources.h"
@@ -32,7 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     auto t = lw::Template::parse(j, "fuzz.json", error);
-    if (!t && error.empty()) __builtin_trap();
-    if (t && t->height() > lw::Template::kMaxNodeDepth) __builtin_trap();
+    if (!t) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    if (t->height() > lw::Template::kMaxNodeDepth) __builtin_trap();
+    // What loads is played: its objects built, two frames run with them, then destroyed.
+    if (lw::GameObject* o = t->instantiate()) {
+        g_runner->runFrames(2);
+        lw::GameObject::destroy(o);
+        g_runner->step();
+    }
     return 0;
 }
