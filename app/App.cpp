@@ -18,6 +18,7 @@
 #include "app/core/Util.h"
 #include "app/events/EventLog.h"
 #include "app/info/InfoServer.h"
+#include "app/menu/OpenFailedAlert.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,9 @@ namespace lw::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The window's icon, under the resource root.
+constexpr const char* kWindowIcon = "default/icon.svg";
 
 fs::path findAssets(const Options& o, const char* argv0) {
     if (!o.assetsDir.empty()) return o.assetsDir;
@@ -184,6 +188,8 @@ struct App::State {
     FrameClock clock;
     // Held for the whole run: a second copy on the same folder would overwrite its settings.
     FolderLock dataLock;
+    // A page the system could not open is a dialog over the scene, for as long as this run lasts.
+    uint64_t urlFailedListener = 0;
     // Members go in reverse: the bot, the script and the log before the engine they watch.
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventLog> events;
@@ -197,7 +203,9 @@ App::App(Options options, const char* argv0) : _s(std::make_unique<State>()) {
     _s->argv0 = argv0;
 }
 
-App::~App() = default;
+App::~App() {
+    if (_s->urlFailedListener) UrlOpener::failed().remove(_s->urlFailedListener);
+}
 
 std::optional<int> App::start() {
     State& s = *_s;
@@ -267,10 +275,13 @@ std::optional<int> App::start() {
     s.headless = options.headless;
     AudioDevice::setHeadless(s.headless);
     UrlOpener::setHeadless(s.headless);
+    s.urlFailedListener =
+        UrlOpener::failed().add([](const std::string& url) { showOpenFailedAlert(url); });
     Renderer& renderer = Renderer::get();
     if (!s.headless) {
         Renderer::WindowOptions w;
         w.fullscreen = options.fullscreen;
+        w.icon = (assets / kWindowIcon).string();
         if (!renderer.openWindow(w)) {
             std::fprintf(stderr, "littlewheels: cannot open a window (try --headless)\n");
             return kExitUsage;
@@ -397,6 +408,7 @@ std::optional<int> App::step() {
     Renderer& renderer = Renderer::get();
     const Vec2 screen = renderer.screenSize();
     engine.frame(dt);
+    UrlOpener::poll();
     if (s.recorder) {
         s.recorder->frame(dt, static_cast<int>(screen.x), static_cast<int>(screen.y),
                           Input::get().sourceEvents());

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/DesignSize.h"
 
 namespace lw::app {
@@ -338,6 +339,9 @@ bool ScenarioRunner::runOne(const ScriptCommand& c) {
             return true;
         case Op::Screen:
             if (_hooks.setScreen) _hooks.setScreen(c.width, c.height);
+            return true;
+        case Op::UrlHandler:
+            UrlOpener::setHeadlessHandlerMissing(c.text == "missing");
             return true;
         case Op::ExpectExit:
             // Passes in appEnded(); until then the app is still running.

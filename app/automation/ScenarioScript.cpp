@@ -73,6 +73,7 @@ const std::map<std::string, Op>& ops() {
         {"frames", Op::Frames},
         {"input", Op::Input},
         {"screen", Op::Screen},
+        {"url-handler", Op::UrlHandler},
     };
     return m;
 }
@@ -275,6 +276,12 @@ struct LineParser {
                 c.height = static_cast<int>(height);
                 return true;
             }
+            case Op::UrlHandler:
+                if (!count(1, 1, "url-handler missing|present")) return false;
+                if (w[0] != "missing" && w[0] != "present")
+                    return fail("usage: url-handler missing|present");
+                c.text = w[0];
+                return true;
         }
         return fail("unknown command");
     }

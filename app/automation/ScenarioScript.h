@@ -53,6 +53,8 @@ struct ScriptCommand {
         Frames,
         Input,
         Screen,
+        // The system's URL handler: missing (every page fails to open) or present.
+        UrlHandler,
     };
     static constexpr float kDefaultTimeout = 10.0f;
 

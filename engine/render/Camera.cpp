@@ -33,14 +33,24 @@ View Camera::currentView() {
     if (Camera* c = main()) return c->view();
     View v;
     if (Renderer* r = Renderer::findCurrent()) v.screenSize = r->screenSize();
+    v.halfHeight = fittedHalfHeight(v.designHalfHeight, v.screenSize);
     return v;
+}
+
+float Camera::fittedHalfHeight(float halfHeight, Vec2 screen) {
+    constexpr float kDesignAspect = kDesignSize.x / kDesignSize.y;
+    if (screen.x <= 0 || screen.y <= 0) return halfHeight;
+    const float aspect = screen.x / screen.y;
+    // Narrower than the design: the design width sets the scale and more shows above and below.
+    return aspect < kDesignAspect ? halfHeight * kDesignAspect / aspect : halfHeight;
 }
 
 View Camera::view() const {
     View v;
     v.center = const_cast<Camera*>(this)->transform().position().xy();
-    v.halfHeight = orthographicSize;
     if (Renderer* r = Renderer::findCurrent()) v.screenSize = r->screenSize();
+    v.designHalfHeight = orthographicSize;
+    v.halfHeight = fittedHalfHeight(orthographicSize, v.screenSize);
     return v;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The orthographic camera: world (0, 0) at the screen centre (when the camera sits at the
 // origin), `orthographicSize` * 2 design units high (the design height by default), any aspect
-// ratio. Screen positions are pixels, origin top left, y down. Camera rotation is not supported.
+// ratio. Its design area (that height at the design aspect) is always whole on screen and
+// canvases cover exactly it, so no button is ever cut: a wider screen has bands at the sides,
+// a narrower one above and below. With `letterbox` (the default) the world is drawn only inside
+// the design area too and the bands keep the background colour; without it the world extends
+// into them. Screen positions are pixels, origin top left, y down. Camera rotation is not
+// supported.
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/DesignSize.h"
@@ -14,6 +19,15 @@ struct View {
     Vec2 center{0, 0};
     float halfHeight = kDesignCentre.y;
     Vec2 screenSize = kDesignSize;
+    /// Half the height of the design area, which is always whole on screen.
+    float designHalfHeight = kDesignCentre.y;
+
+    /// The design area (the design aspect at `designHalfHeight`) in world units.
+    Rect designRect() const {
+        const float halfWidth = designHalfHeight * kDesignSize.x / kDesignSize.y;
+        return {center.x - halfWidth, center.y - designHalfHeight, halfWidth * 2,
+                designHalfHeight * 2};
+    }
 
     /// Screen pixels per world unit.
     float pixelsPerUnit() const { return halfHeight > 0 ? screenSize.y / (2 * halfHeight) : 1; }
@@ -46,13 +60,18 @@ class Camera : public Component {
 public:
     static constexpr float kDefaultOrthographicSize = kDesignCentre.y;
 
-    /// Half the view height in world units.
+    /// Half the height of the design area in world units.
     float orthographicSize = kDefaultOrthographicSize;
     Color backgroundColor = Color::black();
+    /// Draw the world only inside the design area (see above).
+    bool letterbox = true;
     static void fields(Fields<Camera>& f) {
-        f("orthographicSize", &Camera::orthographicSize)("backgroundColor",
-                                                         &Camera::backgroundColor);
+        f("orthographicSize", &Camera::orthographicSize)(
+            "backgroundColor", &Camera::backgroundColor)("letterbox", &Camera::letterbox);
     }
+
+    /// The half height that shows a design area of half height `halfHeight` whole on `screen`.
+    static float fittedHalfHeight(float halfHeight, Vec2 screen);
 
     /// The first enabled camera on an active object, or null.
     static Camera* main();

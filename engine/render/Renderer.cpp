@@ -42,6 +42,11 @@ uint32_t packSort(int layer, int order) {
     return clamp16(layer) << 16 | clamp16(order);
 }
 
+SDL_Rect sdlRect(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -109,6 +114,16 @@ bool Renderer::openWindow(const WindowOptions& options) {
     if (!_window) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
+    }
+    SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::warning("no window icon: cannot read " + options.icon + " (" + IMG_GetError() +
+                         ")");
+        }
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     _sdl = SDL_CreateRenderer(_window, -1, rflags);
@@ -218,10 +233,22 @@ bool Renderer::drawFrame() {
     if (!ensureOffscreen()) return false;
     _stats = {};
     Camera* cam = Camera::main();
-    _view = cam ? cam->view() : View{};
-    _view.screenSize = screenSize();
+    _view = Camera::currentView();
     _clear = cam ? cam->backgroundColor : Color::black();
     _toScreen = _view.toScreen();
+    _letterbox = {};
+    _hasLetterbox = false;
+    if (cam && cam->letterbox) {
+        Rect d = _view.designRect();
+        Vec2 a = _toScreen.apply(d.min()), b = _toScreen.apply(d.max());
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        _letterbox = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                      static_cast<float>(y1 - y0)};
+        _hasLetterbox = true;
+    }
 
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, toByte(_clear.r), toByte(_clear.g), toByte(_clear.b),
@@ -244,10 +271,20 @@ bool Renderer::drawFrame() {
                           std::max(a.y, b.y)});
     }
 
+    _clipped = false;
     for (const Item& it : _items) {
+        // The world keeps inside a letterboxed design area; canvases cover the whole screen.
+        const bool clip = _hasLetterbox && !it.canvas;
+        if (clip != _clipped) {
+            _clipped = clip;
+            const SDL_Rect box = sdlRect(_letterbox);
+            SDL_RenderSetClipRect(_sdl, clip ? &box : nullptr);
+        }
         DrawContext ctx{it.groupAlpha, it.canvas};
         it.renderable->draw(*this, ctx);
     }
+    if (_clipped) SDL_RenderSetClipRect(_sdl, nullptr);
+    _clipped = false;
     return true;
 }
 
@@ -439,11 +476,14 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
                           static_cast<int>(std::lround(mk.y0)),
                           static_cast<int>(std::lround(mk.x1 - mk.x0)),
                           static_cast<int>(std::lround(mk.y1 - mk.y0))};
+            const SDL_Rect box = sdlRect(_letterbox);
+            if (_clipped && !SDL_IntersectRect(&clip, &box, &clip)) continue;
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(_sdl, &clip);
             emit();
         }
-        SDL_RenderSetClipRect(_sdl, nullptr);
+        const SDL_Rect box = sdlRect(_letterbox);
+        SDL_RenderSetClipRect(_sdl, _clipped ? &box : nullptr);
         return;
     }
     emit();

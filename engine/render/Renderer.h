@@ -53,12 +53,17 @@ public:
 
     struct WindowOptions {
         std::string title = "Little Wheels";
+        /// The window's icon, a PNG or SVG file; none when empty or unreadable (with a warning).
+        std::string icon = {};
         bool fullscreen = false;
         /// The starting size in window pixels; 0 means the design size scaled to fit the display.
         int width = 0;
         int height = 0;
         bool vsync = true;
     };
+    /// The smallest window the person can make: half the design size, still big enough to tap.
+    static constexpr int kMinWindowWidth = kDesignWidth / 2;
+    static constexpr int kMinWindowHeight = kDesignHeight / 2;
 
     Renderer();
     ~Renderer() override;
@@ -167,6 +172,10 @@ private:
     View _view;
     Affine2 _toScreen;
     Color _clear = Color::black();
+    // The design area on screen when the camera letterboxes, and whether the world is clipped now.
+    Rect _letterbox;
+    bool _hasLetterbox = false;
+    bool _clipped = false;
     std::vector<std::string> _pendingShots;
     std::vector<Item> _items;
     std::vector<Mask> _masks;

@@ -24,7 +24,9 @@ void Canvas::fitToView(const View& view) {
     if (p.x != view.center.x || p.y != view.center.y)
         t.setPosition({view.center.x, view.center.y, p.z});
     Vec3 s = t.lossyScale();
-    Vec2 size = view.worldSize();
+    // The design area, not the whole view: at any window shape every button stays on screen.
+    const Rect design = view.designRect();
+    Vec2 size{design.w, design.h};
     float w = s.x != 0 ? size.x / std::abs(s.x) : size.x;
     float h = s.y != 0 ? size.y / std::abs(s.y) : size.y;
     _rect = {-w * 0.5f, -h * 0.5f, w, h};

@@ -1,5 +1,5 @@
 #pragma once
-// The root of a UI tree, drawn in camera space: it covers the camera's view and follows the
+// The root of a UI tree, drawn in camera space: it covers the camera's design area and follows the
 // camera. Its graphics draw together at the canvas's sorting layer and order, in hierarchy order.
 #include "engine/render/Camera.h"
 #include "engine/render/DesignSize.h"

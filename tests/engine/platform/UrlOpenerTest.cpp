@@ -94,5 +94,39 @@ TEST_F(UrlOpenerTest, DesktopHandsTheUrlToTheHandlerAsOneArgument) {
     EXPECT_EQ(events, std::vector<std::string>{url});
 }
 
+// No handler, or one that cannot take the page: failed() names the page, on the main thread.
+TEST_F(UrlOpenerTest, APageTheHandlerCannotOpenRaisesFailed) {
+    std::vector<std::string> failed;
+    auto id = UrlOpener::failed().add([&](const std::string& url) { failed.push_back(url); });
+    const std::string url = "https://example.com/policy";
+
+    UrlOpener::setHeadlessHandlerMissing(true);
+    EXPECT_FALSE(UrlOpener::open(url));
+    UrlOpener::setHeadlessHandlerMissing(false);
+    EXPECT_EQ(failed, std::vector<std::string>{url}) << "headless, as a system without one";
+    EXPECT_TRUE(UrlOpener::recorded().empty());
+
+    fs::path bin = fs::path(LW_BINARY_DIR) / "failing-url-handler";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    UrlOpener::setHeadless(false);
+    for (const std::string& path : {(bin / "none").string(), bin.string()}) {
+        SCOPED_TRACE(path);
+        failed.clear();
+        setenv("PATH", path.c_str(), 1);
+        UrlOpener::open(url);
+        setenv("PATH", oldPath.c_str(), 1);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (failed.empty() && std::chrono::steady_clock::now() < end) {
+            UrlOpener::poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(failed, std::vector<std::string>{url});
+    }
+    UrlOpener::failed().remove(id);
+}
+
 }  // namespace
 }  // namespace lw

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/render/ui/Canvas.h"
 
 namespace lw::test {
 namespace {
@@ -51,6 +52,49 @@ TEST_F(RenderTest, MainCameraFollowsItsObjectAndTheHeadlessScreenSize) {
     EXPECT_NEAR(w.y, 20, 1e-3f);
     o->setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, TheDesignAreaIsWholeOnScreenAtAnyWindowShapeAndCanvasesCoverIt) {
+    const Vec2 screens[] = {{1024, 614}, {1024, 768},  {1280, 800},
+                            {1280, 720}, {2560, 1080}, {800, 700}};
+    GameObject* o = GameObject::create("Main Camera");
+    auto* cam = o->addComponent<Camera>();
+    auto* canvas = GameObject::create("Canvas")->addComponent<Canvas>();
+    for (Vec2 screen : screens) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        renderer().setHeadlessSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const View v = cam->view();
+        const Rect d = v.designRect();
+        EXPECT_EQ(d.w, kDesignSize.x);
+        EXPECT_EQ(d.h, kDesignSize.y);
+        // Whole on screen, as large as fits: it touches two opposite edges.
+        const Vec2 lo = v.worldToScreen(d.min()), hi = v.worldToScreen(d.max());
+        EXPECT_GE(lo.x, -1e-3f);
+        EXPECT_LE(hi.x, screen.x + 1e-3f);
+        EXPECT_GE(hi.y, -1e-3f);
+        EXPECT_LE(lo.y, screen.y + 1e-3f);
+        const float scale = std::min(screen.x / kDesignSize.x, screen.y / kDesignSize.y);
+        EXPECT_NEAR(hi.x - lo.x, kDesignSize.x * scale, 1e-2f);
+        Canvas::fitAll();
+        EXPECT_EQ(canvas->rect().w, kDesignSize.x);
+        EXPECT_EQ(canvas->rect().h, kDesignSize.y);
+    }
+}
+
+TEST_F(RenderTest, TheWorldIsDrawnOnlyInsideTheDesignAreaTheBandsKeepTheBackground) {
+    auto* cam = GameObject::create("Main Camera")->addComponent<Camera>();
+    cam->backgroundColor = {1, 0, 0, 1};
+    // A picture far larger than any screen.
+    spriteAt("white_square", {0, 0})->transform().setLocalScale({4000, 4000, 1});
+    renderer().setHeadlessSize(1024, 768);  // 4:3: bands of 77 pixels above and below
+    grab();
+    EXPECT_THAT(at(512, 20), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(512, 748), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(512, 384), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(5, 100), IsRgb(255, 255, 255));
+    cam->letterbox = false;
+    grab();
+    EXPECT_THAT(at(512, 20), IsRgb(255, 255, 255)) << "without letterbox the world extends";
 }
 
 }  // namespace

@@ -93,16 +93,23 @@ TEST_F(UiTest, RectTransformLayoutFollowsAnchorsPivotAndSize) {
     }
 }
 
-TEST_F(UiTest, AnchoredPositionStaysWhenTheScreenChangesAspect) {
+TEST_F(UiTest, AnchoredUiKeepsToTheDesignAreaWhateverTheScreensAspect) {
     GameObject* o = box("corner", {0, 0}, {100, 50});
     auto* rt = o->getComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
     rt->setAnchoredPosition({-10, -10});
     EXPECT_FLOAT_EQ(o->transform().position().x, 502);
-    renderer().setHeadlessSize(1228, 614);  // wider screen: the canvas grows to 1228 units
-    run.step();
-    EXPECT_FLOAT_EQ(o->transform().position().x, 604);
-    EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, -10));
+    // Wider and narrower screens: the canvas stays the design area, whole on screen.
+    for (Vec2 screen : {Vec2{1228, 614}, Vec2{1024, 768}}) {
+        renderer().setHeadlessSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        run.step();
+        EXPECT_FLOAT_EQ(o->transform().position().x, 502);
+        EXPECT_FLOAT_EQ(o->transform().position().y, 297);
+        EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, -10));
+        const Vec2 corner = Camera::currentView().worldToScreen({512, 307});
+        EXPECT_LE(corner.x, screen.x + 1e-3f);
+        EXPECT_GE(corner.y, -1e-3f);
+    }
 }
 
 TEST_F(UiTest, TemplateRectKeyGivesTheNodeARectTransform) {
