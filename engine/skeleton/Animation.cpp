@@ -168,9 +168,22 @@ int SlotAttachmentTimeline::sample(float time) const {
 
 void Animation::buildCurveTables() {
     curveTables.clear();
-    auto build = [this](auto& keys) {
-        for (auto& k : keys.keys)
-            k.curve.buildTable(curveTables);
+    // Art uses a handful of eases over and over: each distinct bezier gets one table.
+    std::vector<Curve> built;
+    auto build = [this, &built](auto& keys) {
+        for (auto& k : keys.keys) {
+            Curve& c = k.curve;
+            if (c.type != Curve::Type::Bezier) continue;
+            auto same = std::find_if(built.begin(), built.end(), [&](const Curve& b) {
+                return b.cx1 == c.cx1 && b.cy1 == c.cy1 && b.cx2 == c.cx2 && b.cy2 == c.cy2;
+            });
+            if (same != built.end()) {
+                c.table = same->table;
+            } else {
+                c.buildTable(curveTables);
+                built.push_back(c);
+            }
+        }
     };
     for (auto& tl : rotates)
         build(tl.keys);

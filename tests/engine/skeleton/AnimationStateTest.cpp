@@ -85,6 +85,32 @@ TEST(AnimationCurves, BezierTableMatchesExactSolution) {
     }
 }
 
+// Keys that share an ease share its table, and each still reads its own span through it.
+TEST(AnimationCurves, KeysWithOneEaseShareOneTable) {
+    auto data = parseSkeleton(oneBone(R"({"1": {"bones": {"b": {"rotate": [
+        {"time": 0, "value": 0, "curve": [0.42, 0, 0.58, 1]},
+        {"time": 1, "value": 100, "curve": [0.42, 0, 0.58, 1]},
+        {"time": 2, "value": 0, "curve": [0.1, 0.8, 0.3, 1]},
+        {"time": 3, "value": 100, "curve": [0.42, 0, 0.58, 1]},
+        {"time": 4, "value": 0}]}}}})"));
+    const Animation* anim = data->findAnimation("1");
+    ASSERT_NE(anim, nullptr);
+    std::vector<float> one;
+    Curve probe;
+    probe.type = Curve::Type::Bezier;
+    probe.buildTable(one);
+    EXPECT_EQ(anim->curveTables.size(), 2 * one.size()) << "two distinct eases, two tables";
+    struct At {
+        float time, expected;
+    };
+    for (At at : {At{0.25f, 12.91619310f}, At{1.75f, 100 - 87.08380690f}, At{2.2f, 70.74808019f},
+                  At{3.25f, 100 - 12.91619310f}}) {
+        AnimationState state(data);
+        ASSERT_TRUE(state.setAnimation(0, "1", false, at.time));
+        EXPECT_NEAR(rotationOffset(state), at.expected, kTol) << at.time;
+    }
+}
+
 TEST(AnimationCurves, FirstKeyHoldsBeforeItAndLastAfterIt) {
     auto data = parseSkeleton(oneBone(R"({"1": {"duration": 3, "bones": {"b": {"rotate": [
         {"time": 1, "value": 30}, {"time": 2, "value": 60}]}}}})"));
