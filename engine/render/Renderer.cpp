@@ -107,6 +107,12 @@ bool Renderer::openWindow(const WindowOptions& options) {
         w = static_cast<int>(std::lround(kDesignWidth * scale));
         h = static_cast<int>(std::lround(kDesignHeight * scale));
     }
+    // The software renderer draws into the window's own surface: without this SDL would first
+    // start OpenGL to offer a texture in its place, which costs a tenth of a second and ~90 MB.
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        driver && SDL_strcasecmp(driver, "software") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -129,6 +135,7 @@ bool Renderer::openWindow(const WindowOptions& options) {
     _sdl = SDL_CreateRenderer(_window, -1, rflags);
     if (!_sdl) {
         Log::warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_sdl) {
