@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,10 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PngDecoder.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/render/RasterCache.h"
 
 namespace lw {
 
 namespace {
+
+constexpr float kDensityEpsilon = 1e-3f;
 
 // Never destroyed: cached textures are freed by other statics at exit, after this one would be.
 std::vector<Texture*>& registry() {
@@ -113,66 +117,78 @@ std::optional<std::pair<float, float>> svgNominalSize(std::string_view text) {
     return std::make_pair(w, h);
 }
 
-/// Loads `file`; SVGs at `density` times their nominal size. Reports the nominal size.
-SDL_Surface* loadSurface(const std::filesystem::path& file, float density, int& nominalW,
-                         int& nominalH, std::string& error) {
-    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxPictureBytes);
-    if (!in.ok()) {
-        error = "cannot open " + file.string() + ": it " + in.problem;
-        return nullptr;
+/// A picture file's bytes and what is known of it before its pixels: read on the main thread.
+struct PictureFile {
+    std::string bytes;
+    bool svg = false;
+    float svgW = 0, svgH = 0;  // an SVG's nominal size, unrounded
+    int nominalW = 0, nominalH = 0;
+};
+
+/// How an SVG is rasterised at `density`: its own size, or a given one (at most kMaxRasterSide
+/// on the longer side, `clamped` when that made it smaller than asked).
+struct SvgRaster {
+    bool ownSize = true;
+    int w = 0, h = 0;
+    bool clamped = false;
+    float wantedW = 0, wantedH = 0;
+};
+
+SvgRaster svgRaster(const PictureFile& p, float density) {
+    SvgRaster r;
+    float w = p.svgW * density, h = p.svgH * density;
+    r.wantedW = w;
+    r.wantedH = h;
+    const float longest = std::max(w, h);
+    if (longest > static_cast<float>(Texture::kMaxRasterSide)) {
+        const float k = static_cast<float>(Texture::kMaxRasterSide) / longest;
+        w *= k;
+        h *= k;
+        r.clamped = true;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(in.bytes.data(), static_cast<int>(in.bytes.size()));
+    r.ownSize = std::abs(density - 1.0f) <= kDensityEpsilon && !r.clamped;
+    r.w = std::max(1, static_cast<int>(std::lround(w)));
+    r.h = std::max(1, static_cast<int>(std::lround(h)));
+    return r;
+}
+
+/// Main thread: the warning for an SVG rasterised smaller than asked.
+void warnClamped(const std::filesystem::path& file, const SvgRaster& r) {
+    if (!r.clamped) return;
+    Log::warning(file.string() + ": rasterised at " + std::to_string(r.w) + " x " +
+                 std::to_string(r.h) + " instead of " +
+                 std::to_string(static_cast<long long>(r.wantedW)) + " x " +
+                 std::to_string(static_cast<long long>(r.wantedH)) + ", more than a screen shows");
+}
+
+// SDL_image counts the users of its PNG reader without a lock: one bitmap decode at a time.
+std::mutex& bitmapDecoding() {
+    static std::mutex m;
+    return m;
+}
+
+/// The pixels of `p` as RGBA32; SVGs at `density` times their nominal size, through the raster
+/// cache. Runs on any thread: never logs.
+SDL_Surface* decodePicture(const PictureFile& p, float density, const std::filesystem::path& file,
+                           std::string& error) {
+    const SvgRaster r = p.svg ? svgRaster(p, density) : SvgRaster{};
+    const float key = r.ownSize ? 1.0f : density;
+    if (p.svg) {
+        if (SDL_Surface* cached = RasterCache::read(p.bytes, key)) return cached;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
     if (!rw) {
         error = "cannot open " + file.string() + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* s = nullptr;
-    if (isSvgFile(file)) {
-        // Measured first: the rasteriser leaks what it parsed when it finds no size, and a
-        // huge size would be rasterised whole.
-        auto size = svgNominalSize(in.bytes);
-        if (!size) {
-            SDL_RWclose(rw);
-            error = "cannot decode " + file.string() + ": not an SVG with a width and a height";
-            return nullptr;
-        }
-        nominalW = static_cast<int>(std::ceil(size->first));
-        nominalH = static_cast<int>(std::ceil(size->second));
-        float w = size->first * density, h = size->second * density;
-        const float longest = std::max(w, h);
-        if (longest > static_cast<float>(Texture::kMaxRasterSide)) {
-            const float k = static_cast<float>(Texture::kMaxRasterSide) / longest;
-            Log::warning(file.string() + ": rasterised at " +
-                         std::to_string(static_cast<int>(w * k)) + " x " +
-                         std::to_string(static_cast<int>(h * k)) + " instead of " +
-                         std::to_string(static_cast<long long>(w)) + " x " +
-                         std::to_string(static_cast<long long>(h)) + ", more than a screen shows");
-            w *= k;
-            h *= k;
-        }
-        if (std::abs(density - 1.0f) <= 1e-3f && longest <= Texture::kMaxRasterSide) {
-            s = IMG_LoadSVG_RW(rw);
-        } else {
-            s = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(w))),
-                                    std::max(1, static_cast<int>(std::lround(h))));
-        }
-    } else {
-        auto size = PngDecoder::readSize(std::span<const uint8_t>(
-            reinterpret_cast<const uint8_t*>(in.bytes.data()), in.bytes.size()));
-        if (size &&
-            (size->width > Texture::kMaxRasterSide || size->height > Texture::kMaxRasterSide)) {
-            SDL_RWclose(rw);
-            error = "cannot load " + file.string() + ": " + std::to_string(size->width) + " x " +
-                    std::to_string(size->height) + " is over " +
-                    std::to_string(Texture::kMaxRasterSide) + " x " +
-                    std::to_string(Texture::kMaxRasterSide);
-            return nullptr;
-        }
+    if (!p.svg) {
+        std::lock_guard<std::mutex> lock(bitmapDecoding());
         s = IMG_Load_RW(rw, 0);
-        if (s) {
-            nominalW = s->w;
-            nominalH = s->h;
-        }
+    } else if (r.ownSize) {
+        s = IMG_LoadSVG_RW(rw);
+    } else {
+        s = IMG_LoadSizedSVG_RW(rw, r.w, r.h);
     }
     SDL_RWclose(rw);
     if (!s) {
@@ -180,8 +196,70 @@ SDL_Surface* loadSurface(const std::filesystem::path& file, float density, int& 
         return nullptr;
     }
     s = toRgba(s);
-    if (!s) error = "cannot convert " + file.string() + ": " + SDL_GetError();
+    if (!s) {
+        error = "cannot convert " + file.string() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    if (p.svg) RasterCache::write(p.bytes, key, *s);
     return s;
+}
+
+/// Reads `file` and measures it: an SVG by its root element, a PNG by its header, another
+/// picture by decoding it once. False, with `error`, when it cannot be read or measured, or is
+/// a bitmap over kMaxRasterSide on a side.
+bool readPicture(const std::filesystem::path& file, PictureFile& p, std::string& error) {
+    RegularFile::Contents in = RegularFile::read(file, RegularFile::kMaxPictureBytes);
+    if (!in.ok()) {
+        error = "cannot open " + file.string() + ": it " + in.problem;
+        return false;
+    }
+    p.bytes = std::move(in.bytes);
+    p.svg = isSvgFile(file);
+    if (p.svg) {
+        // Measured first: the rasteriser leaks what it parsed when it finds no size, and a
+        // huge size would be rasterised whole.
+        auto size = svgNominalSize(p.bytes);
+        if (!size) {
+            error = "cannot decode " + file.string() + ": not an SVG with a width and a height";
+            return false;
+        }
+        p.svgW = size->first;
+        p.svgH = size->second;
+        p.nominalW = static_cast<int>(std::ceil(size->first));
+        p.nominalH = static_cast<int>(std::ceil(size->second));
+        return true;
+    }
+    auto size = PngDecoder::readSize(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(p.bytes.data()), p.bytes.size()));
+    if (size && (size->width > Texture::kMaxRasterSide || size->height > Texture::kMaxRasterSide)) {
+        error = "cannot load " + file.string() + ": " + std::to_string(size->width) + " x " +
+                std::to_string(size->height) + " is over " +
+                std::to_string(Texture::kMaxRasterSide) + " x " +
+                std::to_string(Texture::kMaxRasterSide);
+        return false;
+    }
+    if (size) {
+        p.nominalW = static_cast<int>(size->width);
+        p.nominalH = static_cast<int>(size->height);
+        return true;
+    }
+    SDL_Surface* s = decodePicture(p, 1.0f, file, error);
+    if (!s) return false;
+    p.nominalW = s->w;
+    p.nominalH = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+/// Loads `file`; SVGs at `density` times their nominal size. Reports the nominal size.
+SDL_Surface* loadSurface(const std::filesystem::path& file, float density, int& nominalW,
+                         int& nominalH, std::string& error) {
+    PictureFile p;
+    if (!readPicture(file, p, error)) return nullptr;
+    nominalW = p.nominalW;
+    nominalH = p.nominalH;
+    if (p.svg) warnClamped(file, svgRaster(p, density));
+    return decodePicture(p, density, file, error);
 }
 
 Pixel* row(SDL_Surface* s, int yFromTop) {
@@ -284,7 +362,11 @@ std::shared_ptr<Texture> Texture::decode(const void* bytes, size_t size, bool ke
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = nullptr;
+    if (rw) {
+        std::lock_guard<std::mutex> lock(bitmapDecoding());
+        s = IMG_Load_RW(rw, 1);
+    }
     if (!s) {
         error = std::string("cannot decode picture: ") + IMG_GetError();
         return nullptr;
