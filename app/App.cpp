@@ -41,6 +41,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/RectTransform.h"
 #include "engine/render/ui/Text.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 
@@ -205,6 +206,8 @@ App::App(Options options, const char* argv0) : _s(std::make_unique<State>()) {
 
 App::~App() {
     if (_s->urlFailedListener) UrlOpener::failed().remove(_s->urlFailedListener);
+    _s.reset();
+    AssetLoader::setDeterministic(true);
 }
 
 std::optional<int> App::start() {
@@ -273,6 +276,9 @@ std::optional<int> App::start() {
 
     s.engine = std::make_unique<Engine>();
     s.headless = options.headless;
+    // Headless runs take every decoded picture and clip at the frame after it was asked for, so
+    // their events never depend on the loader's threads; a window takes what is ready.
+    AssetLoader::setDeterministic(s.headless);
     AudioDevice::setHeadless(s.headless);
     UrlOpener::setHeadless(s.headless);
     s.urlFailedListener =

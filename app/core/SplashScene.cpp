@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/ui/Image.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw::app {
@@ -28,6 +29,22 @@ void SplashScene::AppSetting() {
     if (id.empty()) return;
     int subject = subjectOfPackage(id);
     if (subject >= 0) Util::getInstance()->gameSubject = subject;
+}
+
+namespace {
+// The splash's first frames are black: the next scene is read then, so that its pictures and
+// sounds decode while the splash runs instead of on the frame it opens.
+constexpr int kPreloadAfterFrames = 2;
+
+const char* nextScene() {
+    return Prefs::get().has(PlayerPrefsName::CHECK_PRIVACY) ? "MainScene" : "PrivacyPolicy";
+}
+}  // namespace
+
+Routine SplashScene::preloadNextScene() {
+    for (int i = 0; i < kPreloadAfterFrames; ++i)
+        co_await waitFrame();
+    Engine::current().scenes().preloadScene(nextScene());
 }
 
 void SplashScene::awake() {
@@ -51,12 +68,9 @@ void SplashScene::awake() {
         ->appendCallback([clip] { SoundManager::getInstance()->playEffect(clip, 0, false, 1, 0); })
         ->appendInterval(kHoldSeconds)
         ->append(tween::fade(image, 1, kFadeSeconds))
-        ->appendCallback([] {
-            const char* next =
-                Prefs::get().has(PlayerPrefsName::CHECK_PRIVACY) ? "MainScene" : "PrivacyPolicy";
-            Engine::current().scenes().loadSceneAsync(next);
-        })
+        ->appendCallback([] { Engine::current().scenes().loadSceneAsync(nextScene()); })
         ->setTarget(gameObject());
+    startRoutine(preloadNextScene());
 }
 
 }  // namespace lw::app

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/routine/Routine.h"
 
 namespace lw {
 class AudioClip;
@@ -36,6 +37,9 @@ public:
     static int subjectOfPackage(const std::string& packageId);
 
     void awake() override;
+
+private:
+    Routine preloadNextScene();
 };
 
 }  // namespace lw::app

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetLoader.h"
 
 namespace lw {
 
@@ -41,24 +44,108 @@ void AudioDevice::setBackend(AudioBackend backend) {
     g_backend = backend;
 }
 
+namespace {
+
+// Whether SDL_mixer can decode, for the loader's workers (it is one per process).
+struct DecoderGate {
+    enum class State { Closed, Opening, Open };
+    std::mutex mutex;
+    std::condition_variable changed;
+    State state = State::Closed;
+
+    void set(State s) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            state = s;
+        }
+        changed.notify_all();
+    }
+    /// Waits while the decoder is being opened; true when it is open.
+    bool waitOpen() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return state != State::Opening; });
+        return state == State::Open;
+    }
+};
+
+// Never destroyed: a loader's worker may still be waiting on it while the program exits.
+DecoderGate& gate() {
+    static auto* g = new DecoderGate;
+    return *g;
+}
+
+}  // namespace
+
 AudioDevice::AudioDevice() {
+    _active.reserve(kInitialChannels);
+    gate().set(DecoderGate::State::Opening);
+    const bool wantOutput = wantedOutput();
+    if (wantOutput && !AssetLoader::deterministic()) {
+        // Opening a sound card can take a tenth of a second: the window's first frames go on
+        // meanwhile, their sounds timed but not heard until it is open.
+        _opener = std::thread([this, wantOutput] {
+            _openedOutput = openDecoder(wantOutput);
+            _openerDone = true;
+            // SDL keeps an error text per thread that only its own threads free.
+            SDL_TLSCleanup();
+        });
+        return;
+    }
+    finishOpen(openDecoder(wantOutput));
+}
+
+bool AudioDevice::openDecoder(bool wantOutput) {
+    std::string problem;
+    const bool output = wantOutput && openMixer(false, problem);
+    if (!problem.empty()) _openProblems.push_back(problem);
+    if (!output && wantOutput) {
+        _openProblems.push_back("no audio output opened: sounds are timed but not heard");
+    }
+    // SDL_mixer decodes only with an open device: without output it runs on the silent driver.
+    if (!output) {
+        problem.clear();
+        if (!openMixer(true, problem)) {
+            if (!problem.empty()) _openProblems.push_back(problem);
+            _decoderMissing = true;
+        }
+    }
+    gate().set(_mixerOpen ? DecoderGate::State::Open : DecoderGate::State::Closed);
+    return output;
+}
+
+void AudioDevice::finishOpen(bool output) {
+    for (const std::string& p : _openProblems)
+        Log::warning(p);
+    _openProblems.clear();
+    if (_decoderMissing) Log::error("no audio decoder could be opened: sound clips will not load");
+    _output = output;
+    if (_output) growChannels();
+}
+
+bool AudioDevice::wantedOutput() const {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     bool dummyDriver = driver && std::strcmp(driver, "dummy") == 0;
-    bool wantOutput =
-        g_backend == AudioBackend::Mixer || (g_backend == AudioBackend::Auto && !dummyDriver);
-    if (wantOutput) {
-        _output = openMixer(false);
-        if (!_output) Log::warning("no audio output opened: sounds are timed but not heard");
-    }
-    if (_output) growChannels();
-    // SDL_mixer decodes only with an open device: without output it runs on the silent driver.
-    if (!_output && !openMixer(true)) {
-        Log::error("no audio decoder could be opened: sound clips will not load");
-    }
-    _active.reserve(kInitialChannels);
+    return g_backend == AudioBackend::Mixer || (g_backend == AudioBackend::Auto && !dummyDriver);
+}
+
+void AudioDevice::settleOpen() {
+    if (!_opener.joinable()) return;
+    _opener.join();
+    finishOpen(_openedOutput);
+}
+
+bool AudioDevice::isNull() const {
+    const_cast<AudioDevice*>(this)->settleOpen();
+    return !_output;
+}
+
+int AudioDevice::channelCount() const {
+    const_cast<AudioDevice*>(this)->settleOpen();
+    return static_cast<int>(_views.size());
 }
 
 AudioDevice::~AudioDevice() {
+    settleOpen();
     for (AudioVoice* v : _active) {
         releaseChannel(*v);
         v->index = -1;
@@ -69,21 +156,21 @@ AudioDevice::~AudioDevice() {
     closeMixer();
 }
 
-bool AudioDevice::openMixer(bool forceDummyDriver) {
+bool AudioDevice::openMixer(bool forceDummyDriver, std::string& problem) {
     if (forceDummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (forceDummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc != 0) {
-        Log::warning(std::string("cannot start SDL audio: ") + SDL_GetError());
+        problem = std::string("cannot start SDL audio: ") + SDL_GetError();
         return false;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        Log::warning(std::string("no OGG Vorbis support in SDL_mixer: ") + Mix_GetError());
+        problem = std::string("no OGG Vorbis support in SDL_mixer: ") + Mix_GetError();
     }
     // No format changes allowed: SDL converts, so every clip is decoded into one known format.
     if (Mix_OpenAudioDevice(AudioClip::kSampleRate, kSampleFormat, AudioClip::kChannels,
                             kChunkSamples, nullptr, 0) != 0) {
-        Log::warning(std::string("cannot open audio: ") + Mix_GetError());
+        problem = std::string("cannot open audio: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -93,6 +180,7 @@ bool AudioDevice::openMixer(bool forceDummyDriver) {
 }
 
 void AudioDevice::closeMixer() {
+    gate().set(DecoderGate::State::Closed);
     if (!_mixerOpen) return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -109,10 +197,19 @@ double AudioDevice::now() const {
 
 bool AudioDevice::decode(const std::filesystem::path& file, std::vector<int16_t>& samples,
                          std::string& error) {
-    if (!_mixerOpen) {
+    settleOpen();
+    return decodeFile(file, samples, error);
+}
+
+bool AudioDevice::decodeFile(const std::filesystem::path& file, std::vector<int16_t>& samples,
+                             std::string& error) {
+    if (!gate().waitOpen()) {
         error = "cannot decode " + file.string() + ": no audio decoder is open";
         return false;
     }
+    // SDL_mixer readies its decoders on first use, unguarded: one decode at a time.
+    static std::mutex decoding;
+    std::lock_guard<std::mutex> lock(decoding);
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) {
         error = "cannot open " + file.string() + ": " + SDL_GetError();
@@ -251,6 +348,7 @@ void AudioDevice::setPosition(AudioVoice& v, float seconds) {
 }
 
 void AudioDevice::endFrame() {
+    if (_openerDone) settleOpen();
     if (_active.empty()) return;
     double t = now();
     for (size_t i = 0; i < _active.size();) {

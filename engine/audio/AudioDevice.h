@@ -1,10 +1,12 @@
 #pragma once
 // Plays clips on SDL2_mixer channels, or keeps the same states and timing without sound (the
 // null device: headless, SDL_AUDIODRIVER=dummy, or when no output opens). Time is unscaled.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioRecord.h"
@@ -41,9 +43,9 @@ public:
     }
 
     /// True when nothing is heard: playback is timed only.
-    bool isNull() const { return !_output; }
+    bool isNull() const;
     /// Mixer channels allocated (grows past kInitialChannels when more sounds play at once).
-    int channelCount() const { return static_cast<int>(_views.size()); }
+    int channelCount() const;
     /// Voices playing, waiting for their delay, or paused.
     size_t activeVoiceCount() const { return _active.size(); }
     /// The unscaled engine time that playback is measured in.
@@ -55,6 +57,13 @@ public:
     /// Decodes an OGG Vorbis or WAV file into AudioClip's sample format.
     bool decode(const std::filesystem::path& file, std::vector<int16_t>& samples,
                 std::string& error);
+    /// The same from the loader's workers: waits while the device opens, fails once it is gone.
+    /// Never logs.
+    static bool decodeFile(const std::filesystem::path& file, std::vector<int16_t>& samples,
+                           std::string& error);
+    /// Main thread: waits for a device still opening in the background (windowed runs) and logs
+    /// how it went. Playback calls it when they need the device.
+    void settleOpen();
 
     // Playback of one voice (AudioSource drives these).
     /// Starts `clip` after `delay` seconds, `start` seconds into it; restarts an active voice.
@@ -75,7 +84,12 @@ public:
     void endFrame() override;
 
 private:
-    bool openMixer(bool forceDummyDriver);
+    bool openMixer(bool forceDummyDriver, std::string& problem);
+    /// Opens SDL_mixer (the output if wanted, else the silent driver); any thread.
+    bool openDecoder(bool wantOutput);
+    /// Main thread: logs how the opening went and gets the channels ready.
+    void finishOpen(bool output);
+    bool wantedOutput() const;
     void closeMixer();
     double rawPosition(const AudioVoice& v, double now) const;
     bool hasEnded(const AudioVoice& v, double now) const;
@@ -92,6 +106,11 @@ private:
     std::vector<AudioVoice*> _active;
     std::vector<std::unique_ptr<Mix_Chunk>> _views;  // per channel: the part of a clip it plays
     std::vector<int> _freeChannels;
+    std::thread _opener;  // opens the output off the main thread; joined by settleOpen()
+    std::atomic<bool> _openerDone{false};
+    bool _openedOutput = false;
+    std::vector<std::string> _openProblems;  // what went wrong opening, logged on the main thread
+    bool _decoderMissing = false;
 };
 
 }  // namespace lw

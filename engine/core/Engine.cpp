@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -27,6 +28,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    // Workers may be decoding with a system's help (the audio decoder): done before they go.
+    AssetLoader::abandonAll();
     _routines->clear();
     _scenes->shutdown();
     flushDestroyed();
@@ -137,7 +140,8 @@ void Engine::frame(float realDt) {
     _time.unscaledTime += dt;
     ++_time.frameCount;
 
-    // 1. Input.
+    // 1. Finished loads are handed over, then input.
+    AssetLoader::handOver();
     forEachSystem(&EngineSystem::beginFrame);
 
     // 2. Fixed steps.

@@ -37,6 +37,10 @@ std::shared_ptr<const Template> SceneManager::loadSceneTemplate(std::string_view
     return Resources::tryLoad<Template>(std::string(kSceneFolder) + std::string(name));
 }
 
+bool SceneManager::preloadScene(std::string_view name) {
+    return loadSceneTemplate(name) != nullptr;
+}
+
 bool SceneManager::loadScene(std::string_view name) {
     auto t = loadSceneTemplate(name);
     if (!t) {

@@ -48,6 +48,9 @@ public:
     bool loadScene(std::string_view name);
     /// Loads `name` on a later frame; activation waits while allowSceneActivation is false.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name, bool allowActivation = true);
+    /// Reads and compiles the scene `name` now without opening it, so that a later load of it
+    /// switches quickly (its pictures and sounds decode meanwhile). False when there is none.
+    bool preloadScene(std::string_view name);
     /// Moves a root object into the persistent scene.
     void dontDestroyOnLoad(GameObject* o);
     /// An object by path in the active scene, then in the persistent one.

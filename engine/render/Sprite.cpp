@@ -36,11 +36,11 @@ void registerPictureLoaders() {
     // Textures asked for by path are the ones games read and write, so they keep their pixels.
     Resources::registerLoader<Texture>({".png", ".svg"},
                                        [](const ResourceFile& f, std::string& err) {
-                                           return Texture::load(f.file, true, 1.0f, err);
+                                           return Texture::open(f.file, true, 1.0f, err);
                                        });
     Resources::registerLoader<Sprite>(
         {".svg", ".png"}, [](const ResourceFile& f, std::string& err) {
-            auto tex = Texture::load(f.file, false, Renderer::assetDensity(), err);
+            auto tex = Texture::open(f.file, false, Renderer::assetDensity(), err);
             if (!tex) return std::shared_ptr<Sprite>();
             auto s = Sprite::fromTexture(std::move(tex));
             s->setPath(f.path);

@@ -18,6 +18,7 @@
 #include "engine/platform/PngDecoder.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/render/RasterCache.h"
+#include "engine/resources/AssetLoader.h"
 
 namespace lw {
 
@@ -269,12 +270,44 @@ Pixel* row(SDL_Surface* s, int yFromTop) {
 
 }  // namespace
 
+/// Decodes one picture file on the loader's workers.
+class PictureJob : public LoadJob {
+public:
+    PictureJob(std::filesystem::path file, PictureFile picture, float density)
+        : _file(std::move(file)), _picture(std::move(picture)), _density(density) {}
+    ~PictureJob() override {
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+    /// The decoded pixels, now owned by the caller (null on failure, with error()).
+    SDL_Surface* take() {
+        SDL_Surface* s = _surface;
+        _surface = nullptr;
+        return s;
+    }
+    const std::string& error() const { return _error; }
+    float density() const { return _density; }
+
+protected:
+    void run() override {
+        _surface = decodePicture(_picture, _density, _file, _error);
+        _picture.bytes = std::string();
+    }
+
+private:
+    std::filesystem::path _file;
+    PictureFile _picture;
+    float _density;
+    SDL_Surface* _surface = nullptr;
+    std::string _error;
+};
+
 Texture::Texture() {
     _registryIndex = registry().size();
     registry().push_back(this);
 }
 
 Texture::~Texture() {
+    if (_job) AssetLoader::cancel(*_job);
     releaseGpu();
     if (_surface) SDL_FreeSurface(_surface);
     auto& r = registry();
@@ -355,6 +388,71 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file, bool k
     return t;
 }
 
+std::shared_ptr<Texture> Texture::open(const std::filesystem::path& file, bool keepCpuPixels,
+                                       float density, std::string& error) {
+    PictureFile p;
+    if (!readPicture(file, p, error)) return nullptr;
+    const float d = keepCpuPixels || !p.svg ? 1.0f : density;
+    if (p.svg) {
+        const SvgRaster r = svgRaster(p, d);
+        // Pixels that code reads and writes are the nominal ones: a picture drawn smaller has none.
+        if (keepCpuPixels && r.clamped) {
+            error = "cannot keep the pixels of " + file.string() + ": it is over " +
+                    std::to_string(kMaxRasterSide) + " pixels on a side";
+            return nullptr;
+        }
+        warnClamped(file, r);
+    }
+    auto t = std::make_shared<Texture>();
+    t->_width = p.nominalW;
+    t->_height = p.nominalH;
+    t->_readable = keepCpuPixels;
+    t->_file = file;
+    t->_isSvg = p.svg;
+    t->_surfaceDensity = d;
+    t->_job = std::make_shared<PictureJob>(file, std::move(p), d);
+    Texture* raw = t.get();
+    AssetLoader::submit(t->_job, [raw] { raw->adopt(); });
+    return t;
+}
+
+void Texture::settle() const {
+    if (!_job) return;
+    auto* self = const_cast<Texture*>(this);
+    AssetLoader::settle(*self->_job);
+    // Handed over already, or dropped by the loader at an engine's end: take it here.
+    if (self->_job) self->adopt();
+}
+
+void Texture::adopt() {
+    if (!_job) return;
+    std::shared_ptr<PictureJob> job = std::move(_job);
+    _job = nullptr;
+    SDL_Surface* s = job->take();
+    if (!s) {
+        Log::error(job->error());
+        return;
+    }
+    // Readable pixels are addressed by the nominal size: they must have exactly that many.
+    if (_readable && (s->w != _width || s->h != _height)) {
+        Log::warning(_file.string() + " decoded at " + std::to_string(s->w) + " x " +
+                     std::to_string(s->h) + ", not its nominal " + std::to_string(_width) + " x " +
+                     std::to_string(_height) + ": scaled");
+        SDL_Surface* exact =
+            SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (exact) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(s, nullptr, exact, nullptr);
+        }
+        SDL_FreeSurface(s);
+        s = exact;
+        if (!s) return;
+    }
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = s;
+    _surfaceDensity = job->density();
+}
+
 std::shared_ptr<Texture> Texture::decode(const void* bytes, size_t size, bool keepCpuPixels,
                                          std::string& error) {
     if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
@@ -380,6 +478,7 @@ std::shared_ptr<Texture> Texture::decode(const void* bytes, size_t size, bool ke
 }
 
 bool Texture::ensureSurface() {
+    settle();
     if (_surface && (_surfaceDensity == 1.0f || !_readable)) return true;
     if (_file.empty()) return _surface != nullptr;
     std::string err;
@@ -396,6 +495,7 @@ bool Texture::ensureSurface() {
 }
 
 std::shared_ptr<Texture> Texture::copy(bool keepCpuPixels) const {
+    settle();
     auto* self = const_cast<Texture*>(this);
     SDL_Surface* src = _surface;
     SDL_Surface* loaded = nullptr;
@@ -419,16 +519,19 @@ std::shared_ptr<Texture> Texture::copy(bool keepCpuPixels) const {
 }
 
 Pixel Texture::getPixel(int x, int y) const {
+    settle();
     if (!_readable || !_surface || x < 0 || y < 0 || x >= _width || y >= _height) return {};
     return row(_surface, _height - 1 - y)[x];
 }
 
 void Texture::setPixel(int x, int y, Pixel p) {
+    settle();
     if (!_readable || !_surface || x < 0 || y < 0 || x >= _width || y >= _height) return;
     row(_surface, _height - 1 - y)[x] = p;
 }
 
 bool Texture::readBlock(int x, int y, int w, int h, std::vector<Pixel>& out) const {
+    settle();
     if (!_readable || !_surface || x < 0 || y < 0 || w < 0 || h < 0 || x + w > _width ||
         y + h > _height) {
         return false;
@@ -442,6 +545,7 @@ bool Texture::readBlock(int x, int y, int w, int h, std::vector<Pixel>& out) con
 }
 
 bool Texture::writeBlock(int x, int y, int w, int h, const Pixel* pixels) {
+    settle();
     if (!_readable || !_surface || !pixels || x < 0 || y < 0 || w < 0 || h < 0 || x + w > _width ||
         y + h > _height) {
         return false;
@@ -454,6 +558,7 @@ bool Texture::writeBlock(int x, int y, int w, int h, const Pixel* pixels) {
 }
 
 void Texture::fill(Pixel p) {
+    settle();
     if (!_readable || !_surface) return;
     for (int y = 0; y < _height; ++y) {
         Pixel* r = row(_surface, y);
@@ -482,6 +587,7 @@ void Texture::warnTooLarge(int maxSide, const std::string& what) {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density, int maxSide) {
+    settle();
     if (_isSvg && !_readable) {
         const float fit = fittingDensity(density, maxSide);
         if (fit < density) warnTooLarge(maxSide, "drawn with fewer pixels");

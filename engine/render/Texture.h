@@ -46,6 +46,14 @@ public:
     /// pixel unless `keepCpuPixels`. Null with `error` set on failure.
     static std::shared_ptr<Texture> load(const std::filesystem::path& file, bool keepCpuPixels,
                                          float density, std::string& error);
+    /// As load(), but only the picture's size is read now: its pixels are decoded (SVGs
+    /// rasterised, through the raster cache) by the asset loader's workers and handed over at
+    /// the next frame, or when first needed (engine/resources/AssetLoader.h). Null with `error`
+    /// set when the file cannot be read or is no picture of a known size.
+    static std::shared_ptr<Texture> open(const std::filesystem::path& file, bool keepCpuPixels,
+                                         float density, std::string& error);
+    /// True while its pixels are still being decoded.
+    bool decoding() const { return _job != nullptr; }
     /// Decodes an in-memory PNG (or other format SDL_image reads). Null with `error` on failure.
     static std::shared_ptr<Texture> decode(const void* bytes, size_t size, bool keepCpuPixels,
                                            std::string& error);
@@ -89,6 +97,10 @@ public:
     static size_t liveCount();
 
 private:
+    friend class PictureJob;
+    /// Takes the decoded pixels now, waiting for them if need be.
+    void settle() const;
+    void adopt();
     bool ensureSurface();
     void releaseGpu();
     void warnTooLarge(int maxSide, const std::string& what);
@@ -108,6 +120,7 @@ private:
     size_t _registryIndex = 0;
     int _uploads = 0;
     bool _warnedTooLarge = false;
+    std::shared_ptr<class PictureJob> _job;  // the pixels being decoded
 };
 
 }  // namespace lw

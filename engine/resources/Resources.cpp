@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -178,8 +179,12 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
     std::string error;
     // Copy the loader: loading may register others (nested templates) and rehash the table.
     Loader fn = lit->second.fn;
+    std::shared_ptr<void> asset;
     loadingStack().push_back(file->file.string());
-    std::shared_ptr<void> asset = fn(*file, error);
+    {
+        LoadTime::Scope loading;
+        asset = fn(*file, error);
+    }
     loadingStack().pop_back();
     if (!asset) {
         Log::error(error.empty() ? "cannot load " + file->file.string() : error);
