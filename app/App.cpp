@@ -11,6 +11,7 @@
 
 #include "app/audio/SoundManager.h"
 #include "app/automation/AutoPlay.h"
+#include "app/automation/FrameTrace.h"
 #include "app/automation/ScenarioRunner.h"
 #include "app/automation/SessionRecorder.h"
 #include "app/core/AppInfo.h"
@@ -197,6 +198,7 @@ struct App::State {
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<AutoPlay> bot;
     std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<FrameTrace> trace;
 };
 
 App::App(Options options, const char* argv0) : _s(std::make_unique<State>()) {
@@ -304,6 +306,14 @@ std::optional<int> App::start() {
         return kExitUsage;
     }
     s.events->attachEngine();
+    if (!options.traceFile.empty()) {
+        s.trace = std::make_unique<FrameTrace>();
+        if (std::string why; !s.trace->open(options.traceFile, &why)) {
+            std::fprintf(stderr, "littlewheels: cannot write the frame trace %s: %s\n",
+                         options.traceFile.c_str(), why.c_str());
+            return kExitUsage;
+        }
+    }
 
     if (script) {
         s.runner = std::make_unique<ScenarioRunner>(std::move(*script), options.scriptFile,
@@ -365,6 +375,7 @@ int App::end(int code, const std::string& why) {
 std::optional<int> App::step() {
     State& s = *_s;
     Engine& engine = *s.engine;
+    const double stepStart = FrameTrace::sinceProgramStart();
     // `kill` or Ctrl-C: a clean end between two frames, as the shell expects it reported.
     if (int sig = StopSignals::received()) {
         std::fprintf(stderr, "littlewheels: stopped by %s\n", StopSignals::name(sig));
@@ -415,6 +426,10 @@ std::optional<int> App::step() {
     const Vec2 screen = renderer.screenSize();
     engine.frame(dt);
     UrlOpener::poll();
+    if (s.trace) {
+        s.trace->frame(engine.time().frameCount, FrameTrace::sinceProgramStart() - stepStart,
+                       engine.lastFrameTiming(), engine.scenes().activeScene().name());
+    }
     if (s.recorder) {
         s.recorder->frame(dt, static_cast<int>(screen.x), static_cast<int>(screen.y),
                           Input::get().sourceEvents());

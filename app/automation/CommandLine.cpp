@@ -38,6 +38,7 @@ std::string usageText() {
   --script FILE       run a scenario script; exit when it ends
   --events FILE       write the event log, one JSON object per line
   --record FILE       write what is played in the window as a script that --script replays
+  --trace-frames FILE write each frame's wall time and what it spent it on, one JSON line each
   --max-seconds S     stop after S seconds of game time when headless (exit code 3)
   --game NAME         open the game NAME directly, skipping the splash and the menu
   --autoplay [N]      play the current game N times (default 1) with the bot
@@ -111,6 +112,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (need(i, a, v)) o.eventsFile = v;
         } else if (a == "--record") {
             if (need(i, a, v)) o.recordFile = v;
+        } else if (a == "--trace-frames") {
+            if (need(i, a, v)) o.traceFile = v;
         } else if (a == "--max-seconds") {
             if (need(i, a, v) &&
                 (!parseFloat(v, o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kMaxSeconds)) {

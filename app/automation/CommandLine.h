@@ -25,6 +25,7 @@ struct Options {
     std::string scriptFile;
     std::string eventsFile;
     std::string recordFile;  // --record: write the window session as a replayable script
+    std::string traceFile;   // --trace-frames: each frame's wall time and where it went
     float maxSeconds = 0;    // 0: no limit
     std::string game;        // start this game directly
     bool autoplay = false;

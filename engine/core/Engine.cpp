@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,33 @@ namespace {
 Engine* g_current = nullptr;
 // Rounding slack so that 50 frames of 0.02 s make exactly 50 fixed steps.
 constexpr double kFixedSlack = 1e-6;
+
+// Splits a frame's wall time into its steps, taking loading out of the step it happened in.
+class StepClock {
+public:
+    explicit StepClock(FrameTiming& out) : _out(out) {
+        _out = {};
+        _frameStart = _last = LoadTime::Clock::now();
+        _loadAtStep = _loadAtStart = LoadTime::total();
+    }
+    /// Ends the step that `slot` measures.
+    void lap(double FrameTiming::*slot) {
+        const auto now = LoadTime::Clock::now();
+        const double load = LoadTime::total();
+        _out.*slot += std::chrono::duration<double>(now - _last).count() - (load - _loadAtStep);
+        _last = now;
+        _loadAtStep = load;
+    }
+    void finish() {
+        _out.loading = LoadTime::total() - _loadAtStart;
+        _out.total = std::chrono::duration<double>(LoadTime::Clock::now() - _frameStart).count();
+    }
+
+private:
+    FrameTiming& _out;
+    LoadTime::Clock::time_point _frameStart, _last;
+    double _loadAtStart, _loadAtStep;
+};
 }  // namespace
 
 Engine::Engine() {
@@ -139,10 +167,12 @@ void Engine::frame(float realDt) {
     _time.time += _time.deltaTime;
     _time.unscaledTime += dt;
     ++_time.frameCount;
+    StepClock clock(_timing);
 
     // 1. Finished loads are handed over, then input.
     AssetLoader::handOver();
     forEachSystem(&EngineSystem::beginFrame);
+    clock.lap(&FrameTiming::input);
 
     // 2. Fixed steps.
     _fixedAccumulator += _time.deltaTime;
@@ -158,6 +188,7 @@ void Engine::frame(float realDt) {
             _systems[i]->fixedStep(Time::kFixedDeltaTime);
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+    clock.lap(&FrameTiming::physics);
 
     // 3. Start.
     runStarts();
@@ -185,19 +216,24 @@ void Engine::frame(float realDt) {
         if (c && c->_started) c->lateUpdate();
     }
     forEachSystem(&EngineSystem::afterLateUpdate);
+    clock.lap(&FrameTiming::update);
 
     // 9. Deferred destruction and scene switches.
     flushDestroyed();
     _scenes->processPending(_time.frameCount);
     flushDestroyed();
     compactUpdateList();
+    clock.lap(&FrameTiming::scene);
 
     // 10. Render.
     forEachSystem(&EngineSystem::render);
+    clock.lap(&FrameTiming::draw);
 
     // 11. End of frame.
     _routines->resumeEndOfFrame(_time.frameCount);
     forEachSystem(&EngineSystem::endFrame);
+    clock.lap(&FrameTiming::update);
+    clock.finish();
     _inFrame = false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 
@@ -37,6 +38,8 @@ public:
     bool waitsOnRealTime() const;
 
     TimeState& time() { return _time; }
+    /// Where the last frame's wall time went.
+    const FrameTiming& lastFrameTiming() const { return _timing; }
     SceneManager& scenes() { return *_scenes; }
     RoutineScheduler& routines() { return *_routines; }
 
@@ -85,6 +88,7 @@ private:
     void tearDown(GameObject* o);
 
     TimeState _time;
+    FrameTiming _timing;
     double _fixedAccumulator = 0;
     bool _inFrame = false;
     std::unique_ptr<SceneManager> _scenes;

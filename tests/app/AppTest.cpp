@@ -73,6 +73,8 @@ TEST(AppTest, SpecialFilesAsInputsEndWithAClearErrorNeverAHang) {
          "--script FILE", 2, "is larger than 16 MiB"},
         {"a FIFO as the event log", [](const fs::path& d) { makeFifo(d / "FILE"); },
          "--events FILE --max-seconds 1", 2, "is a FIFO"},
+        {"a FIFO as the frame trace", [](const fs::path& d) { makeFifo(d / "FILE"); },
+         "--trace-frames FILE --max-seconds 1", 2, "is a FIFO"},
         {"a FIFO as the stored settings", [](const fs::path& d) { makeFifo(d / "prefs.json"); },
          "--max-seconds 1", 3, "is a FIFO"},
         {"a link to /dev/zero as the stored settings",

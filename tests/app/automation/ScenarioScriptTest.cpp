@@ -198,6 +198,7 @@ TEST(CommandLineTest, OptionsAndErrors) {
     EXPECT_TRUE(bare.options.headless);
 
     EXPECT_EQ(parseCommandLine({"--record", "s.txt"}).options.recordFile, "s.txt");
+    EXPECT_EQ(parseCommandLine({"--trace-frames", "t.jsonl"}).options.traceFile, "t.jsonl");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -207,6 +208,7 @@ TEST(CommandLineTest, OptionsAndErrors) {
         {"--frame-time", "0"},
         {"--max-seconds", "x"},
         {"--record"},
+        {"--trace-frames"},
         {"--record", "r.txt", "--headless"},
         {"--record", "r.txt", "--script", "s.txt"},
         {"--autoplay", "--record", "r.txt"},
