@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -54,6 +56,19 @@ namespace {
 
 // The window's icon, under the resource root.
 constexpr const char* kWindowIcon = "default/icon.svg";
+
+// A window's shortest frame: a little under the display's period, so that a renderer that does
+// not wait for the display (the software one) draws no faster than it shows, and one that does
+// is never held back.
+float windowMinFrameTime() {
+    constexpr int kDefaultHz = 60;
+    constexpr float kShareOfPeriod = 0.9f;
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : kDefaultHz;
+    return kShareOfPeriod / static_cast<float>(hz);
+}
 
 fs::path findAssets(const Options& o, const char* argv0) {
     if (!o.assetsDir.empty()) return o.assetsDir;
@@ -360,6 +375,7 @@ std::optional<int> App::start() {
     // Headless frames keep to real time while a request is in flight, so that a script's waits
     // and the server's time-outs count the same seconds.
     s.clock = s.headless ? FrameClock::fixed(options.frameTime) : FrameClock();
+    if (!s.headless) s.clock.setMinFrameTime(windowMinFrameTime());
     return std::nullopt;
 }
 

@@ -15,7 +15,15 @@ FrameClock FrameClock::fixed(float frameTime) {
 
 float FrameClock::tick(bool keepToRealTime) {
     if (!_fixed) {
-        const Clock::time_point now = Clock::now();
+        Clock::time_point now = Clock::now();
+        if (_minFrame > 0) {
+            const Clock::time_point due = _last + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<float>(_minFrame));
+            if (now < due) {
+                std::this_thread::sleep_until(due);
+                now = Clock::now();
+            }
+        }
         const float seconds = std::chrono::duration<float>(now - _last).count();
         _last = now;
         return seconds;

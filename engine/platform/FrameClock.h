@@ -32,6 +32,9 @@ public:
     float frameTime() const { return _frameTime; }
     /// The fixed time of the frames ticked from now on (a replay gives each frame its own).
     void setFrameTime(float seconds) { _frameTime = seconds; }
+    /// Real time: a tick sooner than `seconds` after the last one first waits for them (a window
+    /// whose renderer does not wait for the display would otherwise draw as fast as it can).
+    void setMinFrameTime(float seconds) { _minFrame = seconds; }
 
     /// The time of the frame about to run. Real time: the seconds since the last tick. Fixed:
     /// the frame time; when `keepToRealTime`, first waits until the real time since the last
@@ -42,7 +45,8 @@ private:
     Clock::time_point _last;  // real time: the last tick; fixed: when the next frame is due
     bool _fixed = false;
     float _frameTime = 0;
-    float _given = 0;  // the time the previous tick handed out
+    float _given = 0;     // the time the previous tick handed out
+    float _minFrame = 0;  // real time: the shortest frame
 };
 
 }  // namespace lw

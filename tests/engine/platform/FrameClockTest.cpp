@@ -19,6 +19,16 @@ TEST(FrameClock, EachTickIsTheTimeSinceTheLastOne) {
     EXPECT_LT(second, first) << "the clock counts from the last tick, not from its start";
 }
 
+TEST(FrameClock, ARealTimeTickWaitsOutTheShortestFrame) {
+    FrameClock clock;
+    clock.setMinFrameTime(0.02f);
+    clock.tick();
+    const auto began = FrameClock::Clock::now();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GE(clock.tick(), 0.0199f);
+    EXPECT_GE(std::chrono::duration<double>(FrameClock::Clock::now() - began).count(), 0.099);
+}
+
 // Seconds of real time that `ticks` fixed ticks take, keeping to real time or not.
 double secondsFor(FrameClock& clock, int ticks, bool keep) {
     const auto began = FrameClock::Clock::now();
