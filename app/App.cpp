@@ -39,6 +39,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesignSize.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -296,6 +297,8 @@ std::optional<int> App::start() {
     // Headless runs take every decoded picture and clip at the frame after it was asked for, so
     // their events never depend on the loader's threads; a window takes what is ready.
     AssetLoader::setDeterministic(s.headless);
+    // A headless run writes nowhere but its data folder: it keeps no rasterised pictures on disk.
+    if (s.headless) RasterCache::setFolder({});
     AudioDevice::setHeadless(s.headless);
     UrlOpener::setHeadless(s.headless);
     s.urlFailedListener =

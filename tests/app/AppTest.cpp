@@ -221,6 +221,20 @@ TEST(AppTest, AStartWithNothingNewLeavesTheStoredSettingsAsTheyAre) {
     EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
 }
 
+TEST(AppTest, AHeadlessRunWritesNothingOutsideItsDataFolder) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path home = dir.path() / "home";
+    fs::create_directories(home);
+    const std::string cmd = "HOME=" + home.string() + " XDG_CACHE_HOME= timeout -s KILL " +
+                            std::to_string(kHangSeconds) + " " + std::string(LW_BINARY_DIR) +
+                            "/littlewheels --headless --game RescueCliff --lang en --data-dir " +
+                            data.string() + " --max-seconds 3 > /dev/null 2>&1 < /dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    EXPECT_TRUE(fs::is_empty(home)) << "something was written under the home folder";
+}
+
 TEST(AppTest, StandardErrorShowsDebugLinesOnlyWhenVerbose) {
     TempDir dir;
     const std::string args = "--game RescueCliff --lang en --max-seconds 1 --data-dir ";
