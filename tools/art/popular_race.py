@@ -73,8 +73,8 @@ def race_rig(key, base):
     """The kit's rig at racing size with its origin 62 (Corra 72) above the wheels, so a racer at
     (200, 159) drives on the road; with a fever glow, a booster flame, speed lines, dust and
     dizzy stars, all hidden at rest."""
-    spec = RACERS[key]
-    sc = spec["scale"]
+    look_def = RACERS[key]
+    sc = look_def["scale"]
     rig = base.copy()
     rig.slots = [s for s in rig.slots if s["name"] != "shadow"]
     rig.attachments.pop("shadow", None)
@@ -113,8 +113,8 @@ def race_rig(key, base):
     rig.attachments["dust"] = {"dust": {"image": PARTS + "dust", "x": -40, "width": 90, "height": 50}}
     for i in range(3):
         rig.slot(f"star_{i + 1}", f"star_{i + 1}", "star", color="#ffffff00", star=PARTS + "dizzy_star")
-    frame = spec["frame"]
-    light_slot, light_on, light_off = spec["light"]
+    frame = look_def["frame"]
+    light_slot, light_on, light_off = look_def["light"]
     wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
 
     drive = json.loads(json.dumps(rig.anims["drive"]))
@@ -176,8 +176,8 @@ def racer_bounds(rig):
 
 
 def speed_items():
-    for key, spec in RACERS.items():
-        c, ink = spec["colour"], spec["ink"]
+    for key, look_def in RACERS.items():
+        c, ink = look_def["colour"], look_def["ink"]
         picture(SPR + f"speed_{key}", 100, 100, f"""
 <circle cx="50" cy="50" r="46" fill="{lighter(c, 0.6)}" opacity="0.7"/>
 <circle cx="50" cy="50" r="38" fill="{c}" stroke="{OUTLINE}" stroke-width="5"/>

@@ -159,9 +159,9 @@ def ships():
     common_parts()
     out = {}
     for key, base in (("tarvo", ch.tarvo()), ("corra", ch.corra())):
-        spec = SHIPS[key]
+        look_def = SHIPS[key]
         rig = spaceship(key, with_wide_eyes(base, ch.C + "eye_wide"))
-        ship_anims(rig, spec["frame"], spec["light"])
+        ship_anims(rig, look_def["frame"], look_def["light"])
         write_rig(rig, SKEL + f"{key}_ship", {"1": "fly", "2": "hit", "3": "happy"})
         out[key] = rig
     return out
@@ -277,21 +277,21 @@ ENEMIES = {
 def enemy_rig(look):
     """A look as a skeleton: bone "bone" where the game puts the letter (the letter shows one
     local unit right of it); "1" idle wobble, "2" pops into stars (ends empty)."""
-    spec = ENEMIES[look]
+    look_def = ENEMIES[look]
     rig = Rig()
     rig.bone("root")
     rig.bone("ship", "root")
-    for slot, image, x, y in spec["parts"]:
+    for slot, image, x, y in look_def["parts"]:
         rig.bone(slot, "ship", x, y)
         rig.slot(slot, slot, slot, **{slot: PARTS + image})
-    lx, ly = spec["letter"]
-    rig.bone("bone", "ship", lx - LETTER_SHIFT, ly, sx=spec["scale"], sy=spec["scale"])
+    lx, ly = look_def["letter"]
+    rig.bone("bone", "ship", lx - LETTER_SHIFT, ly, sx=look_def["scale"], sy=look_def["scale"])
     rig.bone("puff", "root")
     rig.slot("puff", "puff", "puff", color="#ffffff00", puff=PARTS + "puff")
     for i in range(6):
         rig.bone(f"pop_{i + 1}", "root")
         rig.slot(f"pop_{i + 1}", f"pop_{i + 1}", "star", color="#ffffff00", star=PARTS + "pop_star")
-    parts = [p[0] for p in spec["parts"]]
+    parts = [p[0] for p in look_def["parts"]]
     d = 1.2
     idle_bones = {"ship": {"translate": keys([0, d / 2, d], [[0, 0], [0, 10], [0, 0]]),
                            "rotate": keys([0, d / 4, 3 * d / 4, d], [0, 3, -3, 0]),
@@ -556,8 +556,8 @@ def space_templates():
     near = [node(f"tile_{i}", position=(NEAR_TILE / 2 + NEAR_TILE * i, H / 2), scale=100,
                  components=[sprite(SPR + f"near_{i % 2}", -1)]) for i in range(3)]
     enemies = []
-    for look, spec in ENEMIES.items():
-        bw, bh = spec["box"]
+    for look, look_def in ENEMIES.items():
+        bw, bh = look_def["box"]
         enemies.append(node(look, scale=100, components=[
             skeleton(SKEL + f"enemy_{look}", 1),
             {"type": "BoxCollider2D", "isTrigger": True, "size": [bw, bh], "enabled": False},
