@@ -28,4 +28,11 @@ inline PlayThroughs playThroughs(const ProgramRun& r, const std::string& folder,
     return p;
 }
 
+/// Whether the bot reported `action` ("menu", "consent") anywhere in `r`'s events.
+inline bool botDid(const ProgramRun& r, const std::string& action) {
+    for (const auto& e : r.events)
+        if (e["kind"] == "autoplay" && e["action"] == action) return true;
+    return false;
+}
+
 }  // namespace lw::testing

@@ -49,10 +49,7 @@ TEST(RepairTarvoPlay, AsTheRepairEditionThroughTheMenuTwiceInBothLanguages) {
         ProgramRun r = runProgram(dir, std::string("--package ") + LW_TEST_EDITION_2 +
                                            " --autoplay 2 --seed 4 --lang " + lang);
         expectTwoFullPlays(r, lang);
-        bool menu = false;
-        for (const auto& e : r.events)
-            menu |= e["kind"] == "autoplay" && e["action"] == "menu";
-        EXPECT_TRUE(menu) << lang << ": the bot came through the menu";
+        EXPECT_TRUE(lw::testing::botDid(r, "menu")) << lang << ": the bot came through the menu";
     }
 }
 
