@@ -82,7 +82,9 @@ AudioDevice::AudioDevice() {
     const bool wantOutput = wantedOutput();
     if (wantOutput && !AssetLoader::deterministic()) {
         // Opening a sound card can take a tenth of a second: the window's first frames go on
-        // meanwhile, their sounds timed but not heard until it is open.
+        // meanwhile, their sounds timed but not heard until it is open. SDL's CPU features
+        // are worked out here first: done on two threads at once they can come out wrong.
+        SDL_HasSSE2();
         _opener = std::thread([this, wantOutput] {
             _openedOutput = openDecoder(wantOutput);
             _openerDone = true;

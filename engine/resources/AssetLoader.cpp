@@ -124,6 +124,10 @@ void AssetLoader::submit(std::shared_ptr<LoadJob> job, std::function<void()> han
     {
         std::lock_guard<std::mutex> lock(p.mutex);
         p.queue.push_back(std::move(job));
+        // SDL works out the CPU's features on first use without a lock; two threads doing it
+        // at once can lose bits for good (then no audio converter is chosen and every Ogg
+        // clip fails to decode). Settle it here, before there is a second thread.
+        if (p.threads.empty()) SDL_HasSSE2();
         while (static_cast<int>(p.threads.size()) < p.wanted)
             p.threads.emplace_back(workerLoop);
     }
