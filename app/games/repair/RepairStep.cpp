@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Tweens.h"
 
 namespace lw::app {
 
@@ -76,6 +77,20 @@ Vec2 RepairStep::touchPos() const {
 
 void RepairStep::celebrate() {
     BlingBling::celebrate(gameObject());
+}
+
+void RepairStep::celebrateThenEnd(float celebrateAfter, float endAfter) {
+    Handle<Component> me = self();
+    tween::sequence()
+        ->appendInterval(celebrateAfter)
+        ->appendCallback([me] {
+            if (auto* step = static_cast<RepairStep*>(me.get())) step->celebrate();
+        })
+        ->appendInterval(endAfter)
+        ->appendCallback([me] {
+            if (auto* step = static_cast<RepairStep*>(me.get())) step->endEvent().invoke();
+        })
+        ->setTarget(gameObject());
 }
 
 void RepairStep::showHint(const char* name, GameObject* parent) {

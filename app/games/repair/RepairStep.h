@@ -71,6 +71,9 @@ public:
     Vec2 touchPos() const;
     /// Big twinkles over the whole screen, under the step.
     void celebrate();
+    /// The finished step's close: twinkles after `celebrateAfter` seconds, the end event
+    /// `endAfter` seconds later; on the step's object, so nothing fires once it is gone.
+    void celebrateThenEnd(float celebrateAfter, float endAfter);
     /// Shows the hint child `name` of `parent` (the step when null) again, if it has one.
     void showHint(const char* name, GameObject* parent = nullptr);
     /// Hides that hint for good: the child has made the touch it points to.

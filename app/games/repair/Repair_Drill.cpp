@@ -172,16 +172,7 @@ void Repair_Drill::drilled(int i) {
 
 void Repair_Drill::finish() {
     _isTouchEnable = false;
-    Handle<Component> me = self();
-    tween::sequence()
-        ->appendInterval(kCelebrateAfter)
-        ->appendCallback([this] { celebrate(); })
-        ->appendInterval(kEndAfter)
-        ->appendCallback([me] {
-            if (auto* step = static_cast<Repair_Drill*>(me.get()))
-                step->endRepairEvent_Drill.invoke();
-        })
-        ->setTarget(gameObject());
+    celebrateThenEnd(kCelebrateAfter, kEndAfter);
 }
 
 bool Repair_Drill::autoplayTouch(Vec2& design) {

@@ -405,16 +405,7 @@ void Repair_Shower::wash(GameObject* drop) {
                     headBack();
                     _isTouchEnable = _isBeginTouch = false;
                     TweenManager::current().kill(MAKE_WATER);
-                    Handle<Component> me = self();
-                    tween::sequence()
-                        ->appendInterval(kCelebrateAfter)
-                        ->appendCallback([this] { celebrate(); })
-                        ->appendInterval(kEndAfter)
-                        ->appendCallback([me] {
-                            if (auto* step = static_cast<Repair_Shower*>(me.get()))
-                                step->endRepairEvent_Shower.invoke();
-                        })
-                        ->setTarget(gameObject());
+                    celebrateThenEnd(kCelebrateAfter, kEndAfter);
                 }
             }
             GameObject::destroy(drop);

@@ -141,15 +141,7 @@ void Repair_Spray::clean(int i) {
     stopSpray();
     _isTouchEnable = _isBeginTouch = false;
     rest(car(), false);
-    Handle<Component> me = self();
-    tween::sequence()
-        ->appendInterval(kCelebrateAfter)
-        ->appendCallback([this] { celebrate(); })
-        ->appendCallback([me] {
-            if (auto* step = static_cast<Repair_Spray*>(me.get()))
-                step->endRepairEvent_Spray.invoke();
-        })
-        ->setTarget(gameObject());
+    celebrateThenEnd(kCelebrateAfter, 0);
 }
 
 void Repair_Spray::stopSpray() {

@@ -442,16 +442,7 @@ void Repair_Tire::tight(int i) {
 
 void Repair_Tire::finish() {
     _isTouchEnable = false;
-    Handle<Component> me = self();
-    tween::sequence()
-        ->appendInterval(kCelebrateAfter)
-        ->appendCallback([this] { celebrate(); })
-        ->appendInterval(kEndAfter)
-        ->appendCallback([me] {
-            if (auto* step = static_cast<Repair_Tire*>(me.get()))
-                step->endRepairEvent_Tire.invoke();
-        })
-        ->setTarget(gameObject());
+    celebrateThenEnd(kCelebrateAfter, kEndAfter);
 }
 
 // ---- The bot ----------------------------------------------------------------------------------

@@ -209,17 +209,7 @@ void Repair_Wrench::nutDone() {
             step->_isTouchEnable = true;
             return;
         }
-        tween::sequence()
-            ->appendInterval(kCelebrateAfter)
-            ->appendCallback([me] {
-                if (auto* s = static_cast<Repair_Wrench*>(me.get())) s->celebrate();
-            })
-            ->appendInterval(kEndAfter)
-            ->appendCallback([me] {
-                if (auto* s = static_cast<Repair_Wrench*>(me.get()))
-                    s->endRepairEvent_Rench.invoke();
-            })
-            ->setTarget(step->gameObject());
+        step->celebrateThenEnd(kCelebrateAfter, kEndAfter);
     };
     if (auto* sr = rendererOf(wrenchObj.get())) {
         tween::sequence()

@@ -16,9 +16,7 @@ class CarWashTest : public HabitFixture {
 protected:
     /// Loads the game so that it washes the pair `kind` (0: cars 1 and 2, 1: cars 3 and 4).
     void load(int kind = 0) {
-        // _kindVal is static for the process and flips at each start: set the one before.
-        GameCarWash::_kindVal = kind == 0 ? 1 : 0;
-        game = HabitFixture::load<GameCarWash>("HabitCarWash");
+        game = loadKind<GameCarWash>("HabitCarWash", kind);
         ASSERT_TRUE(game);
     }
     GameObject* car() { return game->carSkeleton(); }

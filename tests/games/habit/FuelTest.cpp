@@ -14,9 +14,7 @@ class FuelTest : public HabitFixture {
 protected:
     /// Loads the game so that it plays the pair `kind` (0: cars 1 and 2, 1: cars 3 and 4).
     void load(int kind = 0) {
-        // _kindVal is static for the process and flips at each start: set the one before.
-        GameFuel::_kindVal = kind == 0 ? 1 : 0;
-        game = HabitFixture::load<GameFuel>("HabitFuel");
+        game = loadKind<GameFuel>("HabitFuel", kind);
         ASSERT_TRUE(game);
     }
     GameObject* car() { return game->carSkeleton(); }

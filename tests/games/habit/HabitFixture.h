@@ -28,6 +28,14 @@ protected:
         EXPECT_TRUE(habit) << gameName << " is not a habit game";
         return dynamic_cast<G*>(miniGame);
     }
+    /// Loads a habit game that takes turns between two kinds (pairs of cars, bedrooms) so
+    /// that this start plays `kind` (0 or 1).
+    template <class G>
+    G* loadKind(const std::string& gameName, int kind) {
+        // _kindVal is static for the process and flips at each start: set the one before.
+        G::_kindVal = kind == 0 ? 1 : 0;
+        return load<G>(gameName);
+    }
     /// Opens the game and waits until step 0 takes touches.
     void toPlay() {
         toGame();

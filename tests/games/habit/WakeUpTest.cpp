@@ -14,9 +14,7 @@ class WakeUpTest : public HabitFixture {
 protected:
     /// Loads the game so that it plays bedroom `kind`.
     void load(int kind = 0) {
-        // _kindVal is static for the process and flips at each start: set the one before.
-        GameWakeUp::_kindVal = kind == 0 ? 1 : 0;
-        game = HabitFixture::load<GameWakeUp>("HabitWakeUp");
+        game = loadKind<GameWakeUp>("HabitWakeUp", kind);
         ASSERT_TRUE(game);
     }
     Vec2 clockAt() { return game->designOf(GameWakeUp::kClockAt); }
