@@ -54,6 +54,16 @@ protected:
         run.runSeconds(kToGame);
     }
 
+    /// Moves the loaded game on from its step to `step` through its own step changes, waiting
+    /// `transition` seconds (its cross-fade) after each.
+    void skipToStep(int step, float transition) {
+        while (miniGame->_step < step) {
+            miniGame->callBackWithType(app::MiniGame::NEXT_STEP);
+            run.runSeconds(transition);
+        }
+        ASSERT_EQ(miniGame->_step, step);
+    }
+
     PointerDriver pointer{run};
     app::GameScene* host = nullptr;
     app::MiniGame* miniGame = nullptr;

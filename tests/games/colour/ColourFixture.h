@@ -32,11 +32,7 @@ protected:
         load(korean);
         toGame();
         run.runSeconds(kIntro);
-        while (game->_step < step) {
-            game->callBackWithType(MiniGame::NEXT_STEP);
-            run.runSeconds(kTransition);
-        }
-        ASSERT_EQ(game->_step, step);
+        skipToStep(step, kTransition);
     }
     /// The step component T of the current step.
     template <class T>

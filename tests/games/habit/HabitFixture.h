@@ -44,11 +44,7 @@ protected:
     /// Jumps from step 0 to `step` through the game's own transitions.
     void toStep(int step) {
         toPlay();
-        while (habit->_step < step) {
-            habit->callBackWithType(MiniGame::NEXT_STEP);
-            run.runSeconds(kTransition);
-        }
-        ASSERT_EQ(habit->_step, step);
+        skipToStep(step, kTransition);
     }
     GameObject* child(const std::string& path) const {
         GameObject* s = habit->stepObject(habit->_step);

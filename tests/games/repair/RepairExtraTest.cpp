@@ -39,11 +39,7 @@ protected:
         ASSERT_TRUE(game);
         toGame();
         run.runSeconds(kIntro);
-        while (game->_step < step) {
-            game->callBackWithType(MiniGame::NEXT_STEP);
-            run.runSeconds(kTransition);
-        }
-        ASSERT_EQ(game->_step, step);
+        skipToStep(step, kTransition);
     }
     template <class T>
     T* step() const {

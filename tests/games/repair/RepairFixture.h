@@ -27,11 +27,7 @@ protected:
         load(korean);
         toGame();
         run.runSeconds(kIntro);
-        while (game->_step < step) {
-            game->callBackWithType(MiniGame::NEXT_STEP);
-            run.runSeconds(kTransition);
-        }
-        ASSERT_EQ(game->_step, step);
+        skipToStep(step, kTransition);
         ASSERT_TRUE(game->_isTouchEnable);
     }
     /// The step component T of the current step.

@@ -24,11 +24,7 @@ protected:
     /// step with an introduction), touches are on when it is shown.
     void toStep(int step, bool waitsFirst = false) {
         toGame();
-        while (rescue->_step < step) {
-            rescue->callBackWithType(MiniGame::NEXT_STEP);
-            run.runSeconds(kTransition);
-        }
-        ASSERT_EQ(rescue->_step, step);
+        skipToStep(step, kTransition);
         if (!waitsFirst) {
             ASSERT_TRUE(rescue->_isTouchEnable);
         }
