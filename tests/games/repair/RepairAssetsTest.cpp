@@ -1,8 +1,9 @@
 // The repair line's pictures, skeletons, templates and clips: every template of both languages
-// loads and binds; the rigs have what the steps play and read, their parts are pictures of
-// their drawn size, switching animations leaves nothing behind and loops close; the scan's
-// rewind mirrors the scan; voices exist in both languages and the steps' effects under both
-// step folders; pictures live once, in the Korean folder.
+// is there (each one's binding is checked with every category's); the rigs have what the steps
+// play and read, their parts are pictures of their drawn size, switching animations leaves
+// nothing behind and loops close; the scan's rewind mirrors the scan; voices exist in both
+// languages and the steps' effects under both step folders; pictures live once, in the Korean
+// folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ArtChecks.h"
+#include "TemplateFiles.h"
 #include "engine/core/Log.h"
 
 namespace lw {
@@ -137,34 +139,11 @@ TEST_F(RepairAssets, TheScannersRewindMirrorsItsScan) {
     }
 }
 
-std::vector<std::string> templatesUnder(const char* folder) {
-    std::vector<std::string> out;
-    const fs::path root = fs::path(LW_SOURCE_ASSETS);
-    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
-        if (e.path().extension() != ".json" || e.path().parent_path().filename() != "Prefabs")
-            continue;
-        out.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
-    }
-    return out;
-}
-
-TEST_F(RepairAssets, EveryTemplateOfBothLanguagesLoadsAndBinds) {
-    HeadlessRunner run;
-    GameObject* holder = GameObject::create("holder");
-    holder->setActive(false);
+// Each template's loading and binding is checked with every category's (EveryTemplateTest).
+TEST_F(RepairAssets, EveryTemplateOfBothLanguagesIsThere) {
     size_t n = 0;
-    for (const char* folder : {"Game/Repair", "Game/Repair_En"}) {
-        for (const std::string& path : templatesUnder(folder)) {
-            SCOPED_TRACE(path);
-            LogCapture log;
-            auto t = Template::load(path);
-            ASSERT_TRUE(t);
-            EXPECT_TRUE(t->instantiate(holder));
-            EXPECT_EQ(log.count(LogLevel::Error), 0u);
-            EXPECT_EQ(log.count(LogLevel::Warning), 0u);
-            ++n;
-        }
-    }
+    for (const char* folder : {"Game/Repair", "Game/Repair_En"})
+        n += testing::templatesUnder(folder).size();
     EXPECT_GE(n, 2u * 17u) << "the host, the game, seven steps, the drive and the steps' parts";
 }
 
