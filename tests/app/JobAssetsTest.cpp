@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtChecks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,30 @@ constexpr const char* kPictures[] = {"town", "park", "harbour", "farm"};
 
 std::string sprite(const std::string& name) {
     return kSprites + name;
+}
+
+/// The police search's voices in both language folders.
+std::vector<std::string> policeVoices() {
+    std::vector<std::string> names = {"narr_op",
+                                      "narr_ed",
+                                      "narr_1",
+                                      "snd_surprised",
+                                      "snd_tarvo_warning_1",
+                                      "snd_tarvo_warning_2",
+                                      "snd_tarvo_warning_3",
+                                      "snd_tarvo_smile"};
+    for (int i = 0; i < 8; ++i)
+        names.push_back("card_" + std::to_string(i));
+    std::vector<std::string> out;
+    for (const char* folder : {"Game/Job/JobPolice/Sound/", "Game/Job_En/JobPolice/Sound/"}) {
+        for (const std::string& n : names)
+            out.push_back(folder + n);
+    }
+    return out;
+}
+
+std::vector<std::string> policeEffects() {
+    return {"Game/Job/JobPolice/Sound/snd_car_move", "Game/Job/JobPolice/Sound/snd_siren"};
 }
 
 class JobAssets : public ::testing::Test {
@@ -64,26 +89,18 @@ TEST_F(JobAssets, TemplatesRigsAndClipsLoad) {
     auto car = Resources::load<SkeletonData>("Game/Job/JobPolice/Skeletons/police_car");
     ASSERT_NE(car, nullptr);
     EXPECT_GE(car->findBone("9"), 0) << "the searchlight's bone";
-    for (const char* folder : {"Game/Job/JobPolice/Sound/", "Game/Job_En/JobPolice/Sound/"}) {
-        std::vector<std::string> voices = {"narr_op",
-                                           "narr_ed",
-                                           "narr_1",
-                                           "snd_surprised",
-                                           "snd_tarvo_warning_1",
-                                           "snd_tarvo_warning_2",
-                                           "snd_tarvo_warning_3",
-                                           "snd_tarvo_smile"};
-        for (int i = 0; i < 8; ++i)
-            voices.push_back("card_" + std::to_string(i));
-        for (const std::string& v : voices) {
-            auto clip = Resources::load<AudioClip>(folder + v);
-            ASSERT_NE(clip, nullptr) << folder << v;
-            EXPECT_GT(clip->length(), 0.3) << folder << v;
-        }
+    for (const std::string& v : policeVoices()) {
+        auto clip = Resources::load<AudioClip>(v);
+        ASSERT_NE(clip, nullptr) << v;
+        EXPECT_GT(clip->length(), 0.3) << v;
     }
-    for (const char* e :
-         {"Game/Job/JobPolice/Sound/snd_car_move", "Game/Job/JobPolice/Sound/snd_siren"})
+    for (const std::string& e : policeEffects())
         EXPECT_NE(Resources::load<AudioClip>(e), nullptr) << e;
+}
+
+// Every voice, in both languages, stands out of the game's effects and of the music.
+TEST_F(JobAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOutOf(policeVoices(), policeEffects());
 }
 
 // The game reads and writes these pixels: each overlay is 1024 x 614 and covers the whole

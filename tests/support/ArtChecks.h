@@ -2,8 +2,8 @@
 // What every game line's asset test checks, on a table of the resources its templates name:
 // each picture, skeleton, template and clip loads (rigs with the animations, bones and slots the
 // game reads, voices in both language folders), every rig part is a picture of its drawn size,
-// and loops close. ArtScreens draws pictures and rigs into PNGs under <build>/art-preview for a
-// person to look at.
+// loops close, and voices stand out of the music and the effects. ArtScreens draws pictures and
+// rigs into PNGs under <build>/art-preview for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +13,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+#include "app/audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -158,6 +161,126 @@ inline void expectVoicesInBothLanguagesAndPicturesOnce(const std::vector<Asset>&
         }
         ADD_FAILURE() << e.path() << ": pictures live once, in the Korean folder";
     }
+}
+
+/// A clip's resource path, its loudness and its peak (dB, Loudness.h).
+struct Measured {
+    std::string path;
+    double loudness;
+    double peak = -100;
+};
+
+/// How far a voice stands above what plays with it (dB): every music loop as the app plays it,
+/// and every effect of its line.
+inline constexpr double kVoiceOverMusic = 6;
+inline constexpr double kVoiceOverEffect = 3;
+/// How far a voice may be from the line's middle voice (dB): a line's voices sound alike loud.
+inline constexpr double kVoiceSpread = 1.5;
+/// A peak this close to full scale (dB) is a clipped clip.
+inline constexpr double kClipped = -0.05;
+
+/// What is wrong with the levels, the music taken at `musicVolume`: a voice too close to an
+/// effect or a loop (for the quietest voice each effect or loop too loud for it, for the loudest
+/// effect and loop each voice too quiet), a voice far from the others, a clipped clip.
+inline std::vector<std::string> loudnessFaults(const std::vector<Measured>& voices,
+                                               const std::vector<Measured>& effects,
+                                               const std::vector<Measured>& music,
+                                               float musicVolume) {
+    std::set<std::string> faults;
+    auto say = [&](auto... parts) {
+        std::ostringstream f;
+        f.precision(3);
+        (f << ... << parts);
+        faults.insert(f.str());
+    };
+    auto byLoudness = [](const Measured& a, const Measured& b) { return a.loudness < b.loudness; };
+    auto against = [&](const std::vector<Measured>& others, double atVolume, double margin,
+                       const char* kind) {
+        if (voices.empty() || others.empty()) return;
+        const Measured& quietest = *std::min_element(voices.begin(), voices.end(), byLoudness);
+        const Measured& loudest = *std::max_element(others.begin(), others.end(), byLoudness);
+        auto check = [&](const Measured& v, const Measured& o) {
+            const double heard = o.loudness + atVolume;
+            if (v.loudness - heard < margin)
+                say("voice ", v.path, " (", v.loudness, " dB) is ", v.loudness - heard, " dB over ",
+                    kind, " ", o.path, " (", heard, " dB as played), not ", margin);
+        };
+        for (const Measured& o : others)
+            check(quietest, o);
+        for (const Measured& v : voices)
+            check(v, loudest);
+    };
+    against(effects, 0, kVoiceOverEffect, "effect");
+    against(music, 20 * std::log10(musicVolume), kVoiceOverMusic, "music");
+    if (!voices.empty()) {
+        std::vector<Measured> sorted = voices;
+        std::sort(sorted.begin(), sorted.end(), byLoudness);
+        const double middle = sorted[sorted.size() / 2].loudness;
+        for (const Measured& v : voices) {
+            if (std::abs(v.loudness - middle) > kVoiceSpread)
+                say("voice ", v.path, " (", v.loudness, " dB) is ", v.loudness - middle,
+                    " dB off the line's voices (", middle, " dB)");
+        }
+    }
+    for (const auto* kind : {&voices, &effects, &music}) {
+        for (const Measured& m : *kind) {
+            if (m.peak >= kClipped) say(m.path, " clips (peak ", m.peak, " dB)");
+        }
+    }
+    return {faults.begin(), faults.end()};
+}
+
+/// The loudness of each clip at `paths` (loaded through Resources under a HeadlessRunner).
+inline std::vector<Measured> measureClips(const std::vector<std::string>& paths) {
+    std::vector<Measured> out;
+    for (const std::string& path : paths) {
+        auto clip = Resources::load<AudioClip>(path);
+        if (!clip) {
+            ADD_FAILURE() << path << ": no clip";
+            continue;
+        }
+        out.push_back({path, loudnessOf(*clip), peakOf(clip->samples())});
+    }
+    return out;
+}
+
+/// Every music loop under the source assets' Sound/Bgm, as resource paths.
+inline std::vector<std::string> musicLoops() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(fs::path(LW_SOURCE_ASSETS) / "Sound/Bgm")) {
+        if (e.path().extension() == ".ogg") out.push_back("Sound/Bgm/" + e.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// Each of `voices` stands out of each of `effects` and of every music loop as the app plays it,
+/// the voices are alike loud and nothing clips (loudnessFaults).
+inline void expectVoicesStandOutOf(const std::vector<std::string>& voices,
+                                   const std::vector<std::string>& effects) {
+    HeadlessRunner run;
+    const std::vector<std::string> loops = musicLoops();
+    ASSERT_FALSE(loops.empty());
+    const auto faults = loudnessFaults(measureClips(voices), measureClips(effects),
+                                       measureClips(loops), app::SoundManager::kMusicVolume);
+    std::string all;
+    for (const std::string& f : faults)
+        all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " level faults:" << all;
+}
+
+/// The voices of `table`, in both languages, stand out of its effects and of the music.
+inline void expectVoicesStandOut(const std::vector<Asset>& table, const Folders& folders) {
+    std::vector<std::string> voices, effects;
+    for (const Asset* a : ofKind(table, Kind::Voice)) {
+        voices.push_back(folders.korean + a->path);
+        voices.push_back(folders.english + a->path);
+    }
+    for (const Asset* a : ofKind(table, Kind::Effect))
+        effects.push_back(a->path);
+    ASSERT_FALSE(voices.empty());
+    expectVoicesStandOutOf(voices, effects);
 }
 
 /// Every part a rig of `table` draws is a picture of the size the rig draws it at.

@@ -1,8 +1,10 @@
-// Every sound that a template or scene under assets/ names exists as a clip file.
+// Every sound that a template or scene under assets/ names exists as a clip file; the shared
+// clips decode; voices stand out of the effects and the music, as the loudness check measures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ArtChecks.h"
+#include "Loudness.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/resources/Resources.h"
@@ -143,6 +147,100 @@ TEST_F(SoundAssetsTest, SharedClipsAndMusicDecode) {
     }
     Resources::unloadAll();
     AudioDevice::setBackend(AudioBackend::Auto);
+}
+
+// The app's own voices (the splash) stand out of the shared effects and of the music.
+TEST_F(SoundAssetsTest, SharedVoicesStandOutOfTheSharedEffectsAndTheMusic) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::setHeadless(true);
+    Resources::setRoot(LW_SOURCE_ASSETS);
+    std::vector<std::string> effects;
+    for (const char* fx : {"btn_1", "btn_2", "card_default", "twinkle_1", "twinkle_2", "snd_jump",
+                           "snd_click", "snd_success", "snd_fail", "snd_water", "snd_paint"})
+        effects.push_back(std::string("Sound/") + fx);
+    testing::expectVoicesStandOutOf({"Sound/splash_kr", "Sound/splash_en"}, effects);
+    Resources::unloadAll();
+    AudioDevice::setBackend(AudioBackend::Auto);
+}
+
+/// Interleaved stereo at the mixing rate: `seconds` of a sine of `amplitude` (of full scale).
+std::vector<int16_t> tone(double amplitude, double seconds) {
+    const int frames = static_cast<int>(seconds * AudioClip::kSampleRate);
+    std::vector<int16_t> out;
+    for (int i = 0; i < frames; ++i) {
+        const double s = amplitude * std::sin(2 * M_PI * 440.0 * i / AudioClip::kSampleRate);
+        out.insert(out.end(), AudioClip::kChannels, static_cast<int16_t>(std::lround(s * 32767)));
+    }
+    return out;
+}
+
+std::vector<int16_t> join(std::vector<std::vector<int16_t>> parts) {
+    std::vector<int16_t> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The RMS over the sounding part: silence and sound more than 20 dB under the loudest 50 ms do
+// not count; quieter sound within 20 dB does.
+TEST(Loudness, IsTheRmsOfTheSoundingPart) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> samples;
+        double loudness;
+    };
+    const double half = 20 * std::log10(0.5) - 10 * std::log10(2.0);  // a sine at half scale
+    const Case cases[] = {
+        {"a sine at half scale", tone(0.5, 1), half},
+        {"the sine with silence after it", join({tone(0.5, 1), tone(0, 1)}), half},
+        {"the sine with a whisper 28 dB under it", join({tone(0.5, 1), tone(0.02, 1)}), half},
+        {"the sine, then one 6 dB under it", join({tone(0.5, 1), tone(0.25, 1)}),
+         10 * std::log10((0.125 + 0.03125) / 2)},
+        {"a clip shorter than a block", tone(0.5, 0.02), half},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(testing::loudnessOf(c.samples, AudioClip::kChannels, AudioClip::kSampleRate),
+                    c.loudness, 0.05)
+            << c.what;
+    }
+    EXPECT_TRUE(std::isinf(testing::loudnessOf(tone(0, 1), 2, AudioClip::kSampleRate)));
+    EXPECT_NEAR(testing::peakOf(tone(0.5, 1)), 20 * std::log10(0.5), 0.01);
+}
+
+// Levels as the generator makes them pass; a voice 6 dB too quiet or too loud, an effect or a
+// loop 6 dB too loud, or a clipped clip is named.
+TEST(Loudness, FaultsNameTheClipOutOfLevel) {
+    using testing::Measured;
+    const float musicVolume = 0.7f;
+    const std::vector<Measured> voices = {{"v1", -20, -3}, {"v2", -20.1, -2}, {"v3", -19.9, -4}};
+    const std::vector<Measured> effects = {{"e1", -24, -12}, {"e2", -25, -10}};
+    const std::vector<Measured> music = {{"m1", -24.9, -15}};
+    EXPECT_TRUE(testing::loudnessFaults(voices, effects, music, musicVolume).empty());
+    struct Case {
+        const char* what;
+        std::vector<Measured> voices, effects, music;
+        const char* named;
+    };
+    auto with = [](std::vector<Measured> list, size_t i, double dB, double peak = -3) {
+        list[i].loudness += dB;
+        list[i].peak = peak;
+        return list;
+    };
+    const Case cases[] = {
+        {"a voice 6 dB too quiet", with(voices, 1, -6), effects, music, "voice v2"},
+        {"a voice 6 dB too loud", with(voices, 2, 6, -1), effects, music, "voice v3"},
+        {"an effect 6 dB too loud", voices, with(effects, 1, 6), music, "effect e2"},
+        {"a loop 6 dB too loud", voices, effects, with(music, 0, 6), "music m1"},
+        {"a clipped effect", voices, with(effects, 0, 0, 0), music, "e1 clips"},
+    };
+    for (const Case& c : cases) {
+        const auto faults = testing::loudnessFaults(c.voices, c.effects, c.music, musicVolume);
+        ASSERT_FALSE(faults.empty()) << c.what;
+        std::string all;
+        for (const std::string& f : faults)
+            all += f + "\n";
+        EXPECT_NE(all.find(c.named), std::string::npos) << c.what << ":\n" << all;
+    }
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ TEST_F(ColourAssets, EveryPictureSkeletonAndClipLoadsAndVoicesComeInBothLanguage
     testing::expectVoicesInBothLanguagesAndPicturesOnce(colourAssets(), kFolders);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(ColourAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(colourAssets(), kFolders);
+}
+
 TEST_F(ColourAssets, EveryRigPartIsAPictureOfItsDrawnSizeAndSwitchingLeavesNothing) {
     testing::expectRigPartsSized(colourAssets());
     testing::expectSwitchingLeavesNothingBehind(colourAssets());

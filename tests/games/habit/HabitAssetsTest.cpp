@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ArtChecks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Sprite.h"
@@ -157,29 +158,57 @@ TEST_F(HabitAssets, RigsHaveWhatTheGamesPlayAndRead) {
 }
 
 // A voice under Game/Habit/ has its English twin at the same path under Game/Habit_En/, and the
-// English folders hold no pictures of their own.
-TEST_F(HabitAssets, VoicesComeInBothLanguagesAndPicturesOnlyOnce) {
-    std::set<std::string> effects;
+/// The line's clips by kind: its effects are named in tools/audio/effects.txt, every other clip
+/// of a Korean Sound folder is a voice (its path under Game/Habit/, for either language).
+struct HabitClips {
+    std::vector<std::string> voices, effects;
+};
+
+HabitClips habitClips() {
+    std::set<std::string> named;
     std::ifstream fx(fs::path(LW_SOURCE_ASSETS) / "../tools/audio/effects.txt");
     for (std::string line; std::getline(fx, line);) {
-        if (line.starts_with("Game/Habit/")) effects.insert(line.substr(0, line.find(':')));
+        if (line.starts_with("Game/Habit/")) named.insert(line.substr(0, line.find(':')));
     }
+    HabitClips out;
     for (const char* game : kGames) {
-        const fs::path ko = root() / "Game/Habit" / game / "Sound";
-        ASSERT_TRUE(fs::is_directory(ko)) << ko;
+        const fs::path ko = fs::path(LW_SOURCE_ASSETS) / "Game/Habit" / game / "Sound";
+        if (!fs::is_directory(ko)) continue;
         for (const auto& e : fs::directory_iterator(ko)) {
-            const std::string name =
-                std::string("Game/Habit/") + game + "/Sound/" + e.path().stem().string();
-            if (effects.count(name)) continue;
-            const std::string twin =
-                std::string("Game/Habit_En/") + game + "/Sound/" + e.path().stem().string();
-            EXPECT_TRUE(Resources::locate(twin, {".ogg"})) << twin;
+            const std::string name = std::string(game) + "/Sound/" + e.path().stem().string();
+            if (named.count("Game/Habit/" + name))
+                out.effects.push_back("Game/Habit/" + name);
+            else
+                out.voices.push_back(name);
         }
+    }
+    return out;
+}
+
+// English folders hold no pictures of their own.
+TEST_F(HabitAssets, VoicesComeInBothLanguagesAndPicturesOnlyOnce) {
+    for (const char* game : kGames)
+        ASSERT_TRUE(fs::is_directory(root() / "Game/Habit" / game / "Sound")) << game;
+    for (const std::string& voice : habitClips().voices)
+        EXPECT_TRUE(Resources::locate("Game/Habit_En/" + voice, {".ogg"})) << voice;
+    for (const char* game : kGames) {
         for (const auto& e : fs::recursive_directory_iterator(root() / "Game/Habit_En" / game)) {
             EXPECT_NE(e.path().extension(), ".svg") << e.path();
             EXPECT_NE(e.path().extension(), ".png") << e.path();
         }
     }
+}
+
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(HabitAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    const HabitClips clips = habitClips();
+    ASSERT_FALSE(clips.voices.empty());
+    std::vector<std::string> voices;
+    for (const std::string& v : clips.voices) {
+        voices.push_back("Game/Habit/" + v);
+        voices.push_back("Game/Habit_En/" + v);
+    }
+    testing::expectVoicesStandOutOf(voices, clips.effects);
 }
 
 }  // namespace

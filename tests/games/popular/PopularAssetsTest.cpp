@@ -47,6 +47,11 @@ TEST_F(PopularLetters, EveryLetterPictureCardAndVoiceLoads) {
     testing::expectVoicesInBothLanguagesAndPicturesOnce(letterAssets(), kFolders);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(PopularLetters, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(letterAssets(), kFolders);
+}
+
 // The race takes a letter through its polygon: one per letter, named by its index, a trigger
 // round the glyph's middle and within the picture.
 TEST_F(PopularLetters, EachLetterTemplateHasATriggerOnItsGlyph) {

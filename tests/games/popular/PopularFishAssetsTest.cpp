@@ -76,6 +76,11 @@ TEST_F(PopularFishAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     testing::expectRigPartsSized(fishAssets());
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(PopularFishAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(fishAssets(), kFolders);
+}
+
 TEST_F(PopularFishAssets, LoopsCloseAndSwitchingLeavesNothingBehind) {
     std::vector<testing::Loop> loops;
     for (const char* d : kDivers) {

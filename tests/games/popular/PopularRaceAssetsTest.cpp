@@ -71,6 +71,11 @@ TEST_F(PopularRaceAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     testing::expectVoicesInBothLanguagesAndPicturesOnce(raceAssets(), kFolders);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(PopularRaceAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(raceAssets(), kFolders);
+}
+
 TEST_F(PopularRaceAssets, EveryRigPartIsAPictureOfItsDrawnSizeAndSwitchingLeavesNothing) {
     testing::expectRigPartsSized(raceAssets());
     testing::expectSwitchingLeavesNothingBehind(raceAssets());

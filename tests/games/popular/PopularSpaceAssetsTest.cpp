@@ -69,6 +69,11 @@ TEST_F(PopularSpaceAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     testing::expectVoicesInBothLanguagesAndPicturesOnce(spaceAssets(), kFolders);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(PopularSpaceAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(spaceAssets(), kFolders);
+}
+
 TEST_F(PopularSpaceAssets, EveryRigPartIsAPictureOfItsDrawnSizeAndSwitchingLeavesNothing) {
     testing::expectRigPartsSized(spaceAssets());
     testing::expectSwitchingLeavesNothingBehind(spaceAssets());

@@ -77,6 +77,11 @@ TEST_F(PopularTireAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     testing::expectRigPartsSized(tireAssets());
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(PopularTireAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(tireAssets(), kFolders);
+}
+
 TEST_F(PopularTireAssets, LoopsCloseAndSwitchingLeavesNothingBehind) {
     std::vector<testing::Loop> loops;
     for (const char* h : kHeroes) {

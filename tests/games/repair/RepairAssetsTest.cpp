@@ -91,6 +91,11 @@ TEST_F(RepairAssets, EveryPictureSkeletonAndClipLoadsAndVoicesComeInBothLanguage
         {"Common/Wrench/dunmo_4_a_1", "Common/Wrench/dunmo_4_a_2", "Common/Wrench/dunmo_4_a_3"});
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(RepairAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(repairAssets(), kFolders);
+}
+
 TEST_F(RepairAssets, EveryRigPartIsAPictureOfItsDrawnSizeAndSwitchingLeavesNothing) {
     testing::expectRigPartsSized(repairAssets());
     testing::expectSwitchingLeavesNothingBehind(repairAssets());

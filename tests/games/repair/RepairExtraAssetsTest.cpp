@@ -67,6 +67,11 @@ TEST_F(RepairExtraAssets, EveryPictureSkeletonAndClipLoadsAndVoicesComeInBothLan
     testing::expectVoicesInBothLanguagesAndPicturesOnce(extraAssets(), kFolders, kWrenchPictures);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(RepairExtraAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(extraAssets(), kFolders);
+}
+
 TEST_F(RepairExtraAssets, TheRigsDrawTheirPartsAtSizeSwitchCleanlyAndLoopClosed) {
     testing::expectRigPartsSized(extraAssets());
     testing::expectSwitchingLeavesNothingBehind(extraAssets());

@@ -354,6 +354,11 @@ TEST_F(RescueAssets, EveryPictureSkeletonTemplateAndClipLoads) {
     testing::expectAssetsLoad(rescueAssets(), kFolders);
 }
 
+// Every voice, in both languages, stands out of the line's effects and of the music.
+TEST_F(RescueAssets, VoicesStandOutOfTheEffectsAndTheMusic) {
+    testing::expectVoicesStandOut(rescueAssets(), kFolders);
+}
+
 // A voice file in the Korean and the English folder for the same line, never only one.
 TEST_F(RescueAssets, VoicesComeInBothLanguagesAndPicturesOnlyOnce) {
     testing::expectVoicesInBothLanguagesAndPicturesOnce(rescueAssets(), kFolders);
