@@ -135,7 +135,7 @@ TEST_F(ColourAssets, TheDarkLayersAreReadableAndCoverTheirColourPictures) {
     }
 }
 
-// Each template's loading and binding is checked with every category's (EveryTemplateTest).
+// Each template's loading and binding is checked with every category's (EveryAssetTest).
 TEST_F(ColourAssets, EveryTemplateOfBothLanguagesIsThere) {
     size_t n = 0;
     for (const char* folder : {"Game/Color", "Game/Color_En"})

@@ -144,7 +144,7 @@ TEST_F(RepairAssets, TheScannersRewindMirrorsItsScan) {
     }
 }
 
-// Each template's loading and binding is checked with every category's (EveryTemplateTest).
+// Each template's loading and binding is checked with every category's (EveryAssetTest).
 TEST_F(RepairAssets, EveryTemplateOfBothLanguagesIsThere) {
     size_t n = 0;
     for (const char* folder : {"Game/Repair", "Game/Repair_En"})
