@@ -35,8 +35,7 @@ std::vector<std::string> categoryFolders() {
     return out;
 }
 
-class EveryAsset : public testing::AssetTest,
-                      public ::testing::WithParamInterface<std::string> {};
+class EveryAsset : public testing::AssetTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryAsset, TemplatesLoadAndBindWithoutAWarning) {
     HeadlessRunner run;
