@@ -124,6 +124,16 @@ def both_eyes(value):
     return {"eye_l": {"attachment": hold(value)}, "eye_r": {"attachment": hold(value)}}
 
 
+def both_brows(value):
+    """Both brows showing `value` (None hides them)."""
+    return {"brow_l": {"attachment": hold(value)}, "brow_r": {"attachment": hold(value)}}
+
+
+def eyes_scaled(value):
+    """Both eyes held at scale `value` ([1, 1] as drawn, larger for a startled look)."""
+    return {"eye_l": {"scale": hold(list(value))}, "eye_r": {"scale": hold(list(value))}}
+
+
 def bob(duration, amount=4, squash=0.03):
     return {
         "translate": keys([0, duration / 4, duration / 2, duration * 3 / 4, duration],
@@ -190,8 +200,7 @@ def tarvo():
             "hook_arm": {"rotate": keys([0, d * 0.4, d], [0, 10, 0])},
             "hook": {"rotate": keys([0, d * 0.4, d], [0, -10, 0])},
             "face": {"translate": hold([0, 0])},
-            "eye_l": {"scale": hold([1, 1])},
-            "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
         },
         "slots": {
             "eye_l": {"attachment": step_keys([0, d * 0.2, d * 0.6], ["eye", "closed", "eye"])},
@@ -294,7 +303,7 @@ def skeen():
             "body": {**bob(d, 2, 0.02), "rotate": hold(0)},
             "rotor": rotor_spin(d),
             "tail_rotor": {"rotate": spin(d, -4)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
         },
         "slots": {**blink(d), "mouth": {"attachment": hold("smile")}},
     }
@@ -308,7 +317,7 @@ def skeen():
                      "translate": hold([0, 0]), "rotate": hold(0)},
             "rotor": rotor_spin(d, 0.1),
             "tail_rotor": {"rotate": spin(d, -6)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")}},
     }
@@ -322,7 +331,7 @@ def skeen():
                      "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 4, 0, 4, 0])},
             "rotor": rotor_spin(d),
             "tail_rotor": {"rotate": spin(d, -4)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
         },
         "slots": {**blink(d, 0.6), "mouth": {"attachment": step_keys([0, 0.5], ["cheer", "smile"])}},
     }
@@ -334,7 +343,7 @@ def skeen():
             "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
             "rotor": rotor_spin(d, 0.1),
             "tail_rotor": {"rotate": spin(d, -6)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
         },
         "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
                   "shadow": {"alpha": hold(0.12)}},
@@ -408,7 +417,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
         "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
                   "body": {**bob(d), "rotate": hold(0)},
                   "face": {"translate": keys([0, 0.3, 0.6], [[0, 0], [0, -1.5], [0, 0]])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
         "slots": {**blink(d), "mouth": {"attachment": hold("smile")}, light_slot: {"attachment": hold(light_off)}},
     }
@@ -421,7 +430,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
                   "body": {**squash_keys(d), "translate": hold([0, 0]),
                            "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
                   "face": {"translate": hold([0, 0])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -1)} for w in wheels}},
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
                   light_slot: {"attachment": step_keys([i * 0.125 for i in range(8)], [light_on, light_off] * 4)}},
@@ -450,7 +459,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
                           "rotate": hold(0)},
                   "body": {"rotate": keys([0, d / 2, d], [0, 1.5, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
                   "face": {"translate": hold([0, 0])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
         "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
                   light_slot: {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], [light_on, light_off] * 2)}},
@@ -600,11 +609,11 @@ def pipsa():
             "car": {"translate": hold([0, 0]), "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 3, 0, -3, 0])},
             "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
                      "scale": keys([0, 0.5, 1.0], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 30, 0, -30, 0])} for w in wheels},
         },
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
     }
     d = 1.0
@@ -613,11 +622,11 @@ def pipsa():
         "bones": {
             "car": {**hop(d, 36), "rotate": hold(0)},
             "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -4, 4, 0])},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": spin(d, -1)} for w in wheels},
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.4
@@ -628,23 +637,23 @@ def pipsa():
                     "rotate": keys([0, 0.35, 0.7, 1.05, 1.4], [0, 6, 0, -6, 0])},
             "body": {"scale": keys([0, 0.35, 0.7, 1.05, 1.4], [[1, 1], [0.96, 1.05], [1.05, 0.95], [0.96, 1.05], [1, 1]]),
                      "translate": hold([0, 0]), "rotate": hold(0)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
         "slots": {"eye_l": {"attachment": step_keys([0, 0.7, 0.8], ["eye", "closed", "eye"])},
                   "eye_r": {"attachment": hold("closed")},
                   "mouth": {"attachment": hold("smile")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.2
     rig.anims["idle"] = {
         "duration": d,
         "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
         "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     return rig
@@ -1183,7 +1192,7 @@ def thief():
                     "rotate": keys([0, 0.1, 0.2, 0.3, 0.4, d], [0, 5, -5, 4, -4, 0])},
             "body": {"scale": keys([0, 0.2, 0.4, d], [[1, 1], [0.94, 1.08], [1.06, 0.92], [1, 1]]),
                      "translate": hold([0, 0]), "rotate": hold(0)},
-            "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+            **eyes_scaled([1.15, 1.15]),
             "beanie": {"rotate": keys([0, 0.2, 0.4, d], [0, 12, -8, 0]),
                        "translate": keys([0, 0.2, 0.4], [[0, 0], [0, 8], [0, 0]])},
             "sweat": {"translate": keys([0, d], [[0, 0], [-4, -10]])},
@@ -1261,11 +1270,11 @@ def ploomy():
             "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
                      "scale": keys([0, 0.4, 0.8], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
             "brush": {"rotate": hold(0)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": keys([0, 0.3, 0.6, 0.8], [0.3, 1, 1, 0.3])}},
     }
     d = 1.4
@@ -1276,11 +1285,11 @@ def ploomy():
             "car": {"translate": hold([0, 0]), "rotate": hold(0)},
             "body": {**bob(d, 2, 0.015), "rotate": keys([0, 0.7, 1.4], [0, -1, 0])},
             "brush": {"rotate": hold(0)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
         "slots": {**blink(d, 1.1), "mouth": {"attachment": hold("worry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.0
@@ -1290,11 +1299,11 @@ def ploomy():
             "car": {**hop(d, 40), "rotate": hold(0)},
             "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
             "brush": {"rotate": spin(d, -2)},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **eyes_scaled([1, 1]),
             **{w: {"rotate": spin(d, -1)} for w in wheels},
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.2
@@ -1302,10 +1311,10 @@ def ploomy():
         "duration": d,
         "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
                   "brush": {"rotate": spin(d, -1)},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
         "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     return rig
@@ -1369,10 +1378,10 @@ def cranby():
         "bones": {"truck": {"translate": hold([0, 0]), "rotate": hold(0)},
                   "body": {**bob(d, 2, 0.02), "rotate": keys([0, 0.3, 0.9, 1.2], [0, 2, -2, 0])},
                   "forks": {"translate": hold([0, 0])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": keys([0, 0.6, 1.2], [0, -40, 0])} for w in wheels}},
         "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": hold(0)}},
     }
     d = 0.8
@@ -1383,10 +1392,10 @@ def cranby():
                   "body": {"scale": keys([0, 0.4, 0.8], [[1, 1], [0.96, 1.04], [1, 1]]), "translate": hold([0, 0]),
                            "rotate": hold(0)},
                   "forks": {"translate": keys([0, 0.4, 0.8], [[0, 0], [0, 60], [0, 0]])},
-                  "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+                  **eyes_scaled([1.15, 1.15]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.0
@@ -1395,10 +1404,10 @@ def cranby():
         "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
                   "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
                   "forks": {"translate": keys([0, 0.5, 1.0], [[0, 0], [0, 40], [0, 0]])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -1)} for w in wheels}},
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}},
     }
     d = 1.0
@@ -1408,10 +1417,10 @@ def cranby():
                   "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
                            "scale": hold([1, 1]), "rotate": hold(0)},
                   "forks": {"translate": hold([0, 0])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
     }
     return rig
@@ -1620,7 +1629,7 @@ def bumper(n):
                   "puff": {"translate": keys([0, 0.75 * d, d], [[0, 0], [34, 16], [0, 0]]),
                            "scale": keys([0, 0.75 * d, d], [[0.6, 0.6], [1.3, 1.3], [0.6, 0.6]])},
                   **{w: {"rotate": spin(d, 2)} for w in wheels}},
-        "slots": {**both_eyes("eye"), "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+        "slots": {**both_eyes("eye"), **both_brows("bold"),
                   "mouth": {"attachment": hold("grin")}, "puff": {"alpha": keys([0, 0.1, 0.75 * d, d], [0, 0.9, 0, 0])}},
     }
     d = 0.5
@@ -1630,7 +1639,7 @@ def bumper(n):
                           "rotate": keys([0, d / 2, d], [-3, -5, -3])},
                   "body": {"scale": hold([1, 1]), "translate": loop_keys(0.1, d, [[0, 0], [1.5, 0]], None), "rotate": hold(0)},
                   "top": {"rotate": keys([0, d / 2, d], [0, 10, 0])},
-                  "eye_l": {"scale": hold([1.15, 1.15])}, "eye_r": {"scale": hold([1.15, 1.15])},
+                  **eyes_scaled([1.15, 1.15]),
                   "sweat": {"translate": keys([0, d / 2, d], [[0, 0], [0, -4], [0, 0]])},
                   **{w: {"rotate": spin(d, 2)} for w in wheels}},
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
@@ -1841,10 +1850,10 @@ def wickit():
         "bones": {"truck": {"translate": loop_keys(0.1, d, [[0, 0], [0, 3], [0, 0], [0, 2]], None),
                             "rotate": loop_keys(0.15, d, [0, 1.5, 0, -1.5], None)},
                   "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
-                  "eye_l": {"scale": hold([1.1, 1.1])}, "eye_r": {"scale": hold([1.1, 1.1])},
+                  **eyes_scaled([1.1, 1.1]),
                   **{w: {"rotate": spin(d, -3)} for w in wheels}},
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": keys([0, 0.3, 0.6], [0.4, 1, 0.4])},
                   "skid": {"alpha": keys([0, 0.3, 0.6], [0.6, 1, 0.6])}},
     }
@@ -1856,10 +1865,10 @@ def wickit():
                             "rotate": keys([0, 0.12, 0.6], [0, 4, 0], EASE_OUT)},
                   "body": {"translate": hold([0, 0]), "scale": keys([0, 0.12, 0.4], [[1, 1], [0.94, 1.06], [1, 1]]),
                            "rotate": hold(0)},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": keys([0, 0.6], [0, -60])} for w in wheels}},
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": hold(0)}, "skid": {"alpha": keys([0, 0.12, 0.6], [0, 1, 0])}},
     }
     d = 0.8
@@ -1868,10 +1877,10 @@ def wickit():
         "duration": d,
         "bones": {"truck": {"translate": keys([0, d / 2, d], [[0, 0], [-4, 2], [0, 0]]), "rotate": hold(0)},
                   "body": {**bob(d, 2, 0.02), "rotate": hold(0)},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
         "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
-                  "brow_l": {"attachment": hold("worry")}, "brow_r": {"attachment": hold("worry")},
+                  **both_brows("worry"),
                   "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0.5)}},
     }
     d = 1.0
@@ -1879,10 +1888,10 @@ def wickit():
         "duration": d,
         "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
                   "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
-                  "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                  **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **both_brows(None),
                   "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0)}},
     }
     return rig

@@ -163,7 +163,7 @@ def diver(key, base):
                               "scale": keys([0, 0.9 * d, d], [[0.6, 0.6], [1.3, 1.3], [0.6, 0.6]])},
                   **spinning(d, True)},
         "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("cheer")}, "claw": {"attachment": hold("open")},
-                  "brow_l": {"attachment": hold(None)}, "brow_r": {"attachment": hold(None)},
+                  **ch.both_brows(None),
                   "bubbles": {"alpha": keys([0, 0.2, 0.9, d], [0, 1, 0, 0])}},
     }
     # Facing left: the same, mirrored by the root.

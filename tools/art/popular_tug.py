@@ -66,7 +66,7 @@ def tug_hero(rig, back_x, top):
                   "sweat": {"translate": keys([0, 0.85 * d, d], [[0, 0], [6, -10], [0, 0]])},
                   **spinning(d, -3)},
         "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("worry")},
-                  "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                  **ch.both_brows("bold"),
                   "dust": {"alpha": loop_keys(0.3, d, [0, 0.9], None)},
                   "sweat": {"alpha": keys([0, 0.15 * d, 0.7 * d, 0.85 * d, d], [0, 1, 1, 0, 0])}},
     }
@@ -79,7 +79,7 @@ def tug_hero(rig, back_x, top):
                   "dust": dust,
                   **spinning(d, -3)},
         "slots": {**ch.both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
-                  "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                  **ch.both_brows("bold"),
                   "dust": {"alpha": keys([0, 0.05, 0.3, 0.5], [0, 0.9, 0, 0])}},
     }
     return rig

@@ -135,7 +135,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
             "slots": {"aura": {"alpha": keys([0, d * 0.3, d], [0.1, 0.5, 1])},
                       "eye_l": {"attachment": step_keys([0, d * 0.55], ["eye", "closed"])},
                       "eye_r": {"attachment": step_keys([0, d * 0.55], ["eye", "closed"])},
-                      "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                      **ch.both_brows("bold"),
                       "mouth": {"attachment": step_keys([0, d * 0.55], ["worry", "cheer"])},
                       light_slot: {"attachment": step_keys([round(i * 0.15, 3) for i in range(int(d / 0.15))],
                                                            [light_on, light_off] * 20)}},
@@ -211,7 +211,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
         "slots": {"burst": {"alpha": keys([0, 0.4, d], [0, 1, 1])}, "aura": {"alpha": keys([0, 0.5, d], [1, 0.6, 0.4])},
                   "eye_l": {"attachment": step_keys([0, 1.0], ["closed", "eye"])},
                   "eye_r": {"attachment": step_keys([0, 1.0], ["closed", "eye"])},
-                  "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                  **ch.both_brows("bold"),
                   "mouth": {"attachment": hold("cheer")},
                   light_slot: {"attachment": step_keys([0, 0.2, 0.4, 0.6, 0.8, 1.0], [light_on, light_off] * 3)}},
     }
@@ -228,7 +228,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
         "slots": {"burst": {"alpha": hold(1)}, "aura": {"alpha": keys([0, d / 2, d], [0.4, 0.6, 0.4])},
                   "eye_l": {"attachment": step_keys([0, 0.9, 1.0], ["eye", "closed", "eye"])},
                   "eye_r": {"attachment": step_keys([0, 0.9, 1.0], ["eye", "closed", "eye"])},
-                  "brow_l": {"attachment": hold("bold")}, "brow_r": {"attachment": hold("bold")},
+                  **ch.both_brows("bold"),
                   "mouth": {"attachment": hold("cheer")},
                   light_slot: {"attachment": step_keys([0, 0.3, 0.6, 0.9], [light_on, light_off] * 2)}},
     }

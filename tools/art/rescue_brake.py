@@ -105,14 +105,14 @@ def skeen_wire(s):
                       "body": {"translate": hold([0, 0]), "scale": keys([0, 0.2, 0.5], [[1, 1], [1.05, 0.95], [1, 1]]),
                                "rotate": hold(0)},
                       "rotor": ch.rotor_spin(d, 0.08), "tail_rotor": {"rotate": spin(d, -8)},
-                      "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])}},
+                      **ch.eyes_scaled([1, 1])},
             "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("cheer")}}}
     d = 1.0
     held = {"duration": d,
             "bones": {"heli": {"translate": keys([0, d / 2, d], [[0, 0], [-4, 6], [0, 0]]), "rotate": keys([0, d / 2, d], [0, 5, 0])},
                       "body": {**ch.bob(d, 2, 0.02), "rotate": hold(0)},
                       "rotor": ch.rotor_spin(d, 0.1), "tail_rotor": {"rotate": spin(d, -6)},
-                      "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])}},
+                      **ch.eyes_scaled([1, 1])},
             "slots": {**ch.blink(d), "mouth": {"attachment": hold("smile")}}}
     rig.anims["pull"], rig.anims["held"] = pull, held
     rs.write(rig, SKEL + "skeen_wire", {"1": "pull", "2": "held"}, ("idle",))
@@ -131,7 +131,7 @@ def corra_shield(c):
                       "body": {"translate": hold([0, 0]), "scale": keys([0, d / 2, d], [[1, 1], [1.03, 0.97], [1, 1]]),
                                "rotate": hold(0)},
                       "face": {"translate": hold([0, 0])},
-                      "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+                      **ch.eyes_scaled([1, 1]),
                       **{w: {"rotate": spin(d, -1)} for w in wheels}},
             "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
                       "siren": {"attachment": hold("siren_on")}}}
@@ -141,7 +141,7 @@ def corra_shield(c):
                       "body": {"translate": hold([0, 0]), "scale": keys([0, 0.12, 0.4], [[1, 1], [0.94, 1.06], [1, 1]]),
                                "rotate": hold(0)},
                       "face": {"translate": hold([0, 0])},
-                      "eye_l": {"scale": hold([1.2, 1.2])}, "eye_r": {"scale": hold([1.2, 1.2])},
+                      **ch.eyes_scaled([1.2, 1.2]),
                       **{w: {"rotate": keys([0, 0.3], [0, 50], EASE_OUT)} for w in wheels}},
             "slots": {**ch.both_eyes("wide"), "mouth": {"attachment": hold("worry")},
                       "siren": {"attachment": hold("siren")}}}

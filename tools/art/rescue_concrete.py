@@ -110,7 +110,7 @@ def dunmo_drill(dunmo):
             "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
             "arm": {"translate": jab, "rotate": loop_keys(0.1, d, [0, 1.5, 0, -1.5], None)},
             "face": {"translate": hold([0, 0])},
-            "eye_l": {"scale": hold([1, 1])}, "eye_r": {"scale": hold([1, 1])},
+            **ch.eyes_scaled([1, 1]),
             "wheel_back": {"rotate": hold(0)}, "wheel_front": {"rotate": hold(0)},
         },
         "slots": {"drill": {"attachment": step_keys([i * 0.05 for i in range(20)], ["drill", "drill_turn"] * 10)},
