@@ -157,6 +157,28 @@ def hop(duration, height=46, start=0.15):
     }
 
 
+def quarters(duration):
+    """A loop's quarter beats: 0, a quarter, a half, three quarters and the end."""
+    return [0, duration / 4, duration / 2, 3 * duration / 4, duration]
+
+
+def rock(duration, degrees):
+    """Rotation keys rocking over `duration`: out to `degrees`, back, out to -degrees, back."""
+    return keys(quarters(duration), [0, degrees, 0, -degrees, 0])
+
+
+def bounce(duration, first, second=None):
+    """Translate keys of two bounces over `duration`: up `first`, down, up `second` (the same
+    by default), down; a small pair is a driving rumble."""
+    second = first if second is None else second
+    return keys(quarters(duration), [[0, 0], [0, first], [0, 0], [0, second], [0, 0]])
+
+
+def shiver(duration):
+    """Translate keys of a body trembling side to side, four steps of 0.05 s."""
+    return loop_keys(0.2, duration, [[0, 0], [2, 0], [0, 0], [-2, 0]], None)
+
+
 def squash_keys(duration, start=0.15):
     down = start + (duration - start) * 0.7
     return {"scale": keys([0, start, start + 0.15, down, down + 0.12, duration],
@@ -173,7 +195,7 @@ def tarvo():
     rig.anims["drive"] = {
         "duration": d,
         "bones": {
-            "truck": {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]])},
+            "truck": {"translate": bounce(d, 3, 2)},
             "body": {"rotate": keys([0, d / 2, d], [0, 1.5, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
             "wheel_back": {"rotate": spin(d, -2)},
             "wheel_front": {"rotate": spin(d, -2)},
@@ -213,10 +235,10 @@ def tarvo():
     rig.anims["happy"] = {
         "duration": d,
         "bones": {
-            "truck": {"translate": keys([0, 0.3, 0.6, 0.9, 1.2], [[0, 0], [0, 18], [0, 0], [0, 18], [0, 0]])},
-            "body": {"rotate": keys([0, 0.3, 0.6, 0.9, 1.2], [0, 3, 0, -3, 0]),
+            "truck": {"translate": bounce(d, 18)},
+            "body": {"rotate": rock(d, 3),
                      "scale": keys([0, 0.3, 0.6, 0.9, 1.2], [[1, 1], [0.97, 1.04], [1.05, 0.95], [0.97, 1.04], [1, 1]])},
-            "hook": {"rotate": keys([0, 0.3, 0.6, 0.9, 1.2], [0, 15, 0, -15, 0])},
+            "hook": {"rotate": rock(d, 15)},
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
                   "light": {"attachment": step_keys([0, 0.3, 0.6, 0.9], ["light_on", "light", "light_on", "light"])}},
@@ -325,7 +347,7 @@ def skeen():
     rig.anims["react"] = {
         "duration": d,
         "bones": {
-            "heli": {"translate": keys([0, 0.25, 0.5, 0.75, 1.0], [[0, 0], [0, 12], [0, 0], [0, 12], [0, 0]]),
+            "heli": {"translate": bounce(d, 12),
                      "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, -6, 0, -6, 0])},
             "body": {"scale": hold([1, 1]), "translate": hold([0, 0]),
                      "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 4, 0, 4, 0])},
@@ -455,7 +477,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
     d = 0.8
     drive = {
         "duration": d,
-        "bones": {frame: {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]]),
+        "bones": {frame: {"translate": bounce(d, 3, 2),
                           "rotate": hold(0)},
                   "body": {"rotate": keys([0, d / 2, d], [0, 1.5, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
                   "face": {"translate": hold([0, 0])},
@@ -606,11 +628,11 @@ def pipsa():
     rig.anims["scared"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": hold([0, 0]), "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 3, 0, -3, 0])},
-            "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+            "car": {"translate": hold([0, 0]), "rotate": rock(d, 3)},
+            "body": {"translate": shiver(d),
                      "scale": keys([0, 0.5, 1.0], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
             **eyes_scaled([1, 1]),
-            **{w: {"rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 30, 0, -30, 0])} for w in wheels},
+            **{w: {"rotate": rock(d, 30)} for w in wheels},
         },
         "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
                   **both_brows("worry"),
@@ -633,8 +655,8 @@ def pipsa():
     rig.anims["thanks"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": keys([0, 0.35, 0.7, 1.05, 1.4], [[0, 0], [0, 20], [0, 0], [0, 20], [0, 0]]),
-                    "rotate": keys([0, 0.35, 0.7, 1.05, 1.4], [0, 6, 0, -6, 0])},
+            "car": {"translate": bounce(d, 20),
+                    "rotate": rock(d, 6)},
             "body": {"scale": keys([0, 0.35, 0.7, 1.05, 1.4], [[1, 1], [0.96, 1.05], [1.05, 0.95], [0.96, 1.05], [1, 1]]),
                      "translate": hold([0, 0]), "rotate": hold(0)},
             **eyes_scaled([1, 1]),
@@ -884,7 +906,7 @@ def habit_anims(rig, frame):
     rig.anims["stir"] = {
         "duration": d,
         "bones": {frame: {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, -4], [3, -2], [0, -4], [-3, -2], [0, -4]]),
-                          "rotate": keys([0, d / 4, d / 2, 3 * d / 4, d], [0, 4, 0, -4, 0])},
+                          "rotate": rock(d, 4)},
                   "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.04, 0.96], [1, 1]]),
                            "translate": hold([0, 0]), "rotate": hold(0)},
                   "face": {"translate": hold([0, 0])},
@@ -910,8 +932,8 @@ def habit_anims(rig, frame):
     d = 1.2
     rig.anims["awake"] = {
         "duration": d,
-        "bones": {frame: {"translate": keys([0, 0.3, 0.6, 0.9, d], [[0, 0], [0, 14], [0, 0], [0, 14], [0, 0]]),
-                          "rotate": keys([0, 0.3, 0.6, 0.9, d], [0, 2, 0, -2, 0])},
+        "bones": {frame: {"translate": bounce(d, 14),
+                          "rotate": rock(d, 2)},
                   "body": {"scale": keys([0, 0.3, 0.6, 0.9, d], [[1, 1], [0.97, 1.04], [1.04, 0.96], [0.97, 1.04], [1, 1]]),
                            "translate": hold([0, 0]), "rotate": hold(0)},
                   "face": {"translate": hold([0, 0])},
@@ -1175,7 +1197,7 @@ def thief():
         "duration": d,
         "bones": {
             "car": {"translate": keys([0, 0.4, 0.8, 1.2, d], [[0, 0], [-6, 2], [0, 0], [6, 2], [0, 0]]),
-                    "rotate": keys([0, 0.4, 0.8, 1.2, d], [0, 4, 0, -4, 0])},
+                    "rotate": rock(d, 4)},
             "body": {**bob(d, 2, 0.03), "rotate": hold(0)},
             "eye_l": {"scale": keys([0, 0.5, 0.6, 1.3, 1.4], look, None)},
             "eye_r": {"scale": keys([0, 0.5, 0.6, 1.3, 1.4], look, None)},
@@ -1188,7 +1210,7 @@ def thief():
     rig.anims["caught"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": keys([0, 0.2, 0.4, 0.6, d], [[0, 0], [0, 16], [0, 0], [0, 6], [0, 0]]),
+            "car": {"translate": bounce(d, 16, 6),
                     "rotate": keys([0, 0.1, 0.2, 0.3, 0.4, d], [0, 5, -5, 4, -4, 0])},
             "body": {"scale": keys([0, 0.2, 0.4, d], [[1, 1], [0.94, 1.08], [1.06, 0.92], [1, 1]]),
                      "translate": hold([0, 0]), "rotate": hold(0)},
@@ -1266,8 +1288,8 @@ def ploomy():
     rig.anims["scared"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": hold([0, 0]), "rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, 1.5, 0, -1.5, 0])},
-            "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+            "car": {"translate": hold([0, 0]), "rotate": rock(d, 1.5)},
+            "body": {"translate": shiver(d),
                      "scale": keys([0, 0.4, 0.8], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
             "brush": {"rotate": hold(0)},
             **eyes_scaled([1, 1]),
@@ -1388,7 +1410,7 @@ def cranby():
     # Lifted by a finger: surprised, wheels and forks wiggling.
     rig.anims["lift"] = {
         "duration": d,
-        "bones": {"truck": {"translate": hold([0, 0]), "rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, 5, 0, -5, 0])},
+        "bones": {"truck": {"translate": hold([0, 0]), "rotate": rock(d, 5)},
                   "body": {"scale": keys([0, 0.4, 0.8], [[1, 1], [0.96, 1.04], [1, 1]]), "translate": hold([0, 0]),
                            "rotate": hold(0)},
                   "forks": {"translate": keys([0, 0.4, 0.8], [[0, 0], [0, 60], [0, 0]])},
@@ -1413,8 +1435,8 @@ def cranby():
     d = 1.0
     rig.anims["cry"] = {
         "duration": d,
-        "bones": {"truck": {"translate": hold([0, 0]), "rotate": keys([0, 0.25, 0.5, 0.75, 1.0], [0, 2, 0, -2, 0])},
-                  "body": {"translate": loop_keys(0.2, d, [[0, 0], [2, 0], [0, 0], [-2, 0]], None),
+        "bones": {"truck": {"translate": hold([0, 0]), "rotate": rock(d, 2)},
+                  "body": {"translate": shiver(d),
                            "scale": hold([1, 1]), "rotate": hold(0)},
                   "forks": {"translate": hold([0, 0])},
                   **eyes_scaled([1, 1]),
@@ -1610,7 +1632,7 @@ def bumper(n):
     d = 0.8
     rig.anims["drive"] = {
         "duration": d,
-        "bones": {"car": {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 4], [0, 0], [0, 3], [0, 0]]),
+        "bones": {"car": {"translate": bounce(d, 4, 3),
                           "rotate": hold(0)},
                   "body": {"rotate": keys([0, d / 2, d], [0, -2, 0]), "translate": hold([0, 0]), "scale": hold([1, 1])},
                   "top": {"rotate": keys([0, d / 2, d], [0, 6, 0])},
@@ -1733,7 +1755,7 @@ def tarvo_workshop(rig):
             "duration": d,
             "bones": {
                 "truck": {"rotate": keys([0, d / 2, d], [lean, lean + 1.5, lean]),
-                          "translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [0, 3], [0, 0], [0, 2], [0, 0]])},
+                          "translate": bounce(d, 3, 2)},
                 "wheel_back": {"rotate": spin(d, -3)},
                 "wheel_front": {"rotate": spin(d, -3)},
                 "hook": {"rotate": keys([0, d / 2, d], [-20, -28, -20])},

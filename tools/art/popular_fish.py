@@ -156,8 +156,8 @@ def diver(key, base):
     d = 1.0
     rig.anims["leave"] = {
         "duration": d,
-        "bones": {frame: {"translate": keys([0, 0.25, 0.5, 0.75, d], [[0, 0], [0, 20], [0, 0], [0, 20], [0, 0]]),
-                          "rotate": keys([0, 0.25, 0.5, 0.75, d], [0, 6, 0, -6, 0])},
+        "bones": {frame: {"translate": ch.bounce(d, 20),
+                          "rotate": ch.rock(d, 6)},
                   "pole": {"rotate": keys([0, 0.25, 0.5, 0.75, d], [0, 40, 20, 40, 0]), "scale": hold([1, 1])},
                   "bubbles": {"translate": keys([0, 0.9 * d, d], [[0, 0], [0, 80], [0, 0]]),
                               "scale": keys([0, 0.9 * d, d], [[0.6, 0.6], [1.3, 1.3], [0.6, 0.6]])},

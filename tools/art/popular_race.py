@@ -139,7 +139,7 @@ def race_rig(key, base):
     rig.anims["surprised"] = {
         "duration": d,
         "bones": {frame: {"translate": keys([0, 0.15, 0.3, 0.45, d], [[0, 0], [-4, 6], [0, 0], [4, 6], [0, 0]]),
-                          "rotate": keys([0, 0.15, 0.3, 0.45, d], [0, 7, 0, -7, 0])},
+                          "rotate": ch.rock(d, 7)},
                   "body": {"scale": keys([0, 0.3, d], [[1, 1], [0.96, 1.05], [1, 1]]), "translate": hold([0, 0]),
                            "rotate": hold(0)},
                   "dizzy": {"rotate": spin(d, -1)},
@@ -232,7 +232,7 @@ def box_rig():
     rig.slot("puff", "puff", "puff", color="#ffffff00", puff=PARTS + "puff")
     d = 1.0
     rig.anims["idle"] = {"duration": d, "bones": {
-        "box": {"rotate": keys([0, 0.25, 0.5, 0.75, d], [0, 2, 0, -2, 0]), "scale": hold([1, 1]), "translate": hold([0, 0])},
+        "box": {"rotate": ch.rock(d, 2), "scale": hold([1, 1]), "translate": hold([0, 0])},
         "puff": {"scale": hold([1, 1])}},
         "slots": {**ch.blink(d, 0.7), "mouth": {"attachment": hold("smile")}, "puff": {"alpha": hold(0)},
                   "box": {"alpha": hold(1)}, "car_e_3_1": {"alpha": hold(1)}}}

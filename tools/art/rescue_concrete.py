@@ -264,7 +264,7 @@ def care_parts():
     rig.anims["1"] = {
         "duration": d,
         "bones": {
-            "gun": {"rotate": keys([0, 0.15, 0.3, 0.45, 0.6], [0, 2, 0, -2, 0]),
+            "gun": {"rotate": ch.rock(d, 2),
                     "translate": keys([0, 0.3, 0.6], [[0, 0], [-3, 0], [0, 0]])},
             "mist": {"scale": keys([0, 0.3, 0.6], [[0.7, 0.7], [1.15, 1.15], [0.7, 0.7]])},
             "drop_1": {"translate": keys([0, 0.5, 0.55, 0.6], [[0, 0], [90, 20], [0, 0], [0, 0]], None)},

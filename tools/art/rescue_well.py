@@ -231,7 +231,7 @@ def pod_anims(rig, corra, cranby=None):
                                                         "translate": keys([0, 0.15, 0.35, 1.0], [[0, 0], [0, 8], [0, 0], [0, 0]])}},
                        "slots": {}}, "cheer")
     happy = with_corra({"duration": d, "bones": {"pod": {"rotate": keys([0, 0.5, 1.0], [0, 3, 0]),
-                                                         "translate": keys([0, 0.25, 0.5, 0.75, 1.0], [[0, 0], [0, 10], [0, 0], [0, 10], [0, 0]])}},
+                                                         "translate": ch.bounce(d, 10)}},
                         "slots": {}}, "cheer")
     rig.anims = {"idle": idle, "jump": jump, "happy": happy}
 
