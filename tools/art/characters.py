@@ -114,6 +114,12 @@ def frame_bone(rig):
     return next(b["name"] for b in rig.bones if b.get("parent") == "root")
 
 
+def alternate(step, count, first, second):
+    """`count` attachment keys every `step` seconds, `first` and `second` in turn: a light
+    flashing, or a drill, a roller or a fan turning by two pictures."""
+    return step_keys([i * step for i in range(count)], [first, second] * ((count + 1) // 2))
+
+
 def blink(duration, at=None):
     at = duration * 0.8 if at is None else at
     k = step_keys([0, at, at + 0.1], ["eye", "closed", "eye"])
@@ -204,7 +210,7 @@ def tarvo():
             "face": {"translate": hold([0, 0])},
         },
         "slots": {
-            "light": {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], ["light_on", "light", "light_on", "light"])},
+            "light": {"attachment": alternate(d / 4, 4, "light_on", "light")},
             "mouth": {"attachment": hold("cheer")},
             **both_eyes("eye"),
         },
@@ -241,7 +247,7 @@ def tarvo():
             "hook": {"rotate": rock(d, 15)},
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "light": {"attachment": step_keys([0, 0.3, 0.6, 0.9], ["light_on", "light", "light_on", "light"])}},
+                  "light": {"attachment": alternate(0.3, 4, "light_on", "light")}},
     }
     return rig
 
@@ -455,7 +461,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -1)} for w in wheels}},
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([i * 0.125 for i in range(8)], [light_on, light_off] * 4)}},
+                  light_slot: {"attachment": alternate(0.125, 8, light_on, light_off)}},
     }
     if extra_cheer:
         extra_cheer(cheer, d)
@@ -484,7 +490,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
         "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], [light_on, light_off] * 2)}},
+                  light_slot: {"attachment": alternate(d / 4, 4, light_on, light_off)}},
     }
     if extra_drive:
         extra_drive(drive, d)
@@ -563,8 +569,7 @@ def dunmo():
     rig = dunmo_rig()
 
     def drill_turns(anim, d):
-        anim["slots"]["drill"] = {"attachment": step_keys([i * 0.1 for i in range(int(d / 0.1 + 1e-6))],
-                                                          ["drill", "drill_turn"] * 20)}
+        anim["slots"]["drill"] = {"attachment": alternate(0.1, int(d / 0.1 + 1e-6), "drill", "drill_turn")}
 
     def drill_still(anim, d):
         anim["slots"]["drill"] = {"attachment": hold("drill")}
@@ -1734,7 +1739,7 @@ def tarvo_workshop(rig):
             "face": {"translate": hold([0, 4])},
         },
         "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
-                  "light": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["light_on", "light", "light_on", "light"])}},
+                  "light": {"attachment": alternate(0.2, 4, "light_on", "light")}},
     }
     d = 0.8
     rig.anims["spin"] = {
@@ -1745,8 +1750,8 @@ def tarvo_workshop(rig):
             "hook": {"rotate": keys([0, 0.2, 0.4, 0.6, 0.8], [0, -30, 30, -30, 0])},
             "face": {"translate": keys([0, 0.2, 0.4, 0.6, 0.8], [[0, 0], [-3, 2], [0, 0], [3, 2], [0, 0]])},
         },
-        "slots": {"eye_l": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["eye", "closed", "eye", "closed"])},
-                  "eye_r": {"attachment": step_keys([0, 0.2, 0.4, 0.6], ["closed", "eye", "closed", "eye"])},
+        "slots": {"eye_l": {"attachment": alternate(0.2, 4, "eye", "closed")},
+                  "eye_r": {"attachment": alternate(0.2, 4, "closed", "eye")},
                   "mouth": {"attachment": hold("worry")}},
     }
     for name, lean, period in (("boost", 4, 0.5), ("boost_b", 6, 0.5)):
@@ -1762,7 +1767,7 @@ def tarvo_workshop(rig):
                 "face": {"translate": hold([2, 0])},
             },
             "slots": {**both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
-                      "light": {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], ["light_on", "light", "light_on", "light"])}},
+                      "light": {"attachment": alternate(d / 4, 4, "light_on", "light")}},
         }
     d = 0.4
     rig.anims["sputter"] = {
@@ -1789,7 +1794,7 @@ def tarvo_workshop(rig):
             "face": {"translate": hold([0, 0])},
         },
         "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  "light": {"attachment": step_keys([0, 0.25, 0.5, 0.75], ["light_on", "light", "light_on", "light"])}},
+                  "light": {"attachment": alternate(0.25, 4, "light_on", "light")}},
     }
     return rig
 

@@ -1190,11 +1190,11 @@ def foam_machine():
     rig.slot("spray", "spray", "spray", color="#ffffff00", spray=f + "spray")
     rig.slot("beam", "beam", "beam", beam=f + "beam")
     d = 1.6
-    slow = step_keys([i * 0.4 for i in range(4)], ["roller", "roller_turn"] * 2)
+    slow = ch.alternate(0.4, 4, "roller", "roller_turn")
     rig.anims["idle"] = {"duration": d, "bones": {"spray": {"scale": hold([1, 1])}, "beam": {"translate": hold([0, 0])}},
                          "slots": {"roller": {"attachment": slow}, "spray": {"alpha": hold(0)}}}
     d = 1.0
-    fast = step_keys([i * 0.1 for i in range(10)], ["roller", "roller_turn"] * 5)
+    fast = ch.alternate(0.1, 10, "roller", "roller_turn")
     rig.anims["work"] = {"duration": d, "bones": {
         "spray": {"scale": keys([0, 0.2, 0.8, d], [[0.6, 0.4], [1.1, 1.1], [1.1, 1.2], [0.8, 0.6]])},
         "beam": {"translate": keys([0, 0.1, 0.2, 0.3, 0.4, d], [[0, 0], [0, 3], [0, 0], [0, 3], [0, 0], [0, 0]])}},
@@ -1235,7 +1235,7 @@ def blower():
     d = 0.6
     rig.anims["blow"] = {"duration": d, "bones": {"body": {"rotate": keys([0, d / 4, 3 * d / 4, d], [0, 1.5, -1.5, 0])},
                                                   "air": {"scale": keys([0, d / 2, d], [[1, 0.9], [1, 1.1], [1, 0.9]])}},
-                         "slots": {"fan": {"attachment": step_keys([i * 0.05 for i in range(12)], ["fan", "fan_turn"] * 6)},
+                         "slots": {"fan": {"attachment": ch.alternate(0.05, 12, "fan", "fan_turn")},
                                    "air": {"alpha": keys([0, d / 2, d], [0.9, 0.6, 0.9])}}}
     write_rig(rig, WASH_SKEL + "blower", {"1": "idle", "2": "blow"})
 

@@ -422,7 +422,7 @@ def police_car():
     d = anims["1"]["duration"]
     anims["1"]["slots"]["light"] = {"attachment": step_keys([0, d / 2], ["light_on", "light"])}
     d = anims["3"]["duration"]
-    anims["3"]["slots"]["light"] = {"attachment": step_keys([0, d / 4, d / 2, 3 * d / 4], ["light_on", "light"] * 2)}
+    anims["3"]["slots"]["light"] = {"attachment": ch.alternate(d / 4, 4, "light_on", "light")}
     rig.anims = anims
     rig.write(SKEL + "police_car", {"1": "1", "2": "2", "3": "3"})
     return rig

@@ -225,7 +225,7 @@ def bombs():
             "bones": {"ball": {"translate": keys([0, d / 2, d], [[0, 0], [0, 6], [0, 0]]),
                                "rotate": keys([0, d / 4, 3 * d / 4, d], [0, 5, -5, 0])},
                       "spark": {"scale": loop_keys(0.1, d, [[1, 1], [1.35, 1.35]], None)}},
-            "slots": {"spark": {"attachment": step_keys([i * 0.1 for i in range(8)], ["spark", "spark_2"] * 4)}},
+            "slots": {"spark": {"attachment": ch.alternate(0.1, 8, "spark", "spark_2")}},
         }
         write(rig, SKEL + f"bomb_{n}", {"1": "fizz"})
 

@@ -14,7 +14,7 @@ import characters as ch
 from popular import (LETTER_COUNT, game_templates, layered, lighter, node, skeleton,
                      sound_table, sprite, star_path, with_wide_eyes, write_template)
 from svgkit import (ASSETS, EASE_IN, EASE_OUT, OUTLINE, bounds, cloud, hold, keys,
-                    loop_keys, picture, pose_parts, sky, spin, step_keys, sun, write_rig)
+                    loop_keys, picture, pose_parts, sky, spin, sun, write_rig)
 
 RACE = "Game/Popular/PopularRace/"
 RACE_EN = "Game/Popular_En/PopularRace/"
@@ -133,7 +133,7 @@ def race_rig(key, base):
                            "translate": hold([0, 0]), "rotate": hold(0)},
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
         "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([0, 0.15, 0.3, 0.45], [light_on, light_off] * 2)}},
+                  light_slot: {"attachment": ch.alternate(0.15, 4, light_on, light_off)}},
     }
     d = 0.6
     rig.anims["surprised"] = {
@@ -161,7 +161,7 @@ def race_rig(key, base):
         "slots": {**ch.both_eyes("eye"), "mouth": {"attachment": hold("cheer")},
                   "glow": {"alpha": loop_keys(0.5, d, [0.75, 1])}, "flame": {"alpha": hold(1)},
                   "lines": {"alpha": loop_keys(0.25, d, [0.9, 0.5], None)},
-                  light_slot: {"attachment": step_keys([i * 0.125 for i in range(8)], [light_on, light_off] * 4)}},
+                  light_slot: {"attachment": ch.alternate(0.125, 8, light_on, light_off)}},
     }
     write_rig(rig, SKEL + f"{key}_race", {"1": "race_drive", "2": "catch", "3": "surprised", "4": "fever"})
     return rig

@@ -13,7 +13,7 @@ import characters as ch
 from popular import (LETTER_COUNT, darker, game_templates, layered, letter_sprite, lighter, node,
                      skeleton, sound_table, sprite, star_path, with_wide_eyes, write_template)
 from svgkit import (EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, composite_body, hold, keys, loop_keys,
-                    picture, pose_parts, read_picture, spin, step_keys, write_rig)
+                    picture, pose_parts, read_picture, spin, write_rig)
 
 SPACE = "Game/Popular/PopularSpace/"
 SPACE_EN = "Game/Popular_En/PopularSpace/"
@@ -128,7 +128,7 @@ def ship_anims(rig, frame, light):
                   "flame": {"scale": loop_keys(0.15, d, [[1, 1], [1.3, 0.8]], None)},
                   frame: {"translate": hold([0, 0]), "rotate": hold(0)}},
         "slots": {**ch.blink(d), "mouth": {"attachment": hold("smile")},
-                  light_slot: {"attachment": step_keys([0, 0.3, 0.6, 0.9], [light_on, light_off] * 2)}},
+                  light_slot: {"attachment": ch.alternate(0.3, 4, light_on, light_off)}},
     }
     d = 1.0
     rig.anims["hit"] = {
@@ -151,7 +151,7 @@ def ship_anims(rig, frame, light):
                   "flame": {"scale": loop_keys(0.1, d, [[1.2, 1.2], [1.5, 0.9]], None)},
                   frame: {"translate": hold([0, 0]), "rotate": hold(0)}},
         "slots": {**ch.both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([0, 0.2, 0.4, 0.6], [light_on, light_off] * 2)}},
+                  light_slot: {"attachment": ch.alternate(0.2, 4, light_on, light_off)}},
     }
 
 
@@ -183,7 +183,7 @@ def friends():
         "craft": {"translate": keys([0, d / 2, d], [[0, 0], [0, 8], [0, 0]])},
         "flame": {"scale": loop_keys(0.1, d, [[1, 1], [1.3, 0.8]], None)}},
         "slots": {**ch.blink(d), "mouth": {"attachment": hold("cheer")},
-                  "drill": {"attachment": step_keys([i * 0.1 for i in range(8)], ["drill", "drill_turn"] * 4)}}}
+                  "drill": {"attachment": ch.alternate(0.1, 8, "drill", "drill_turn")}}}
     write_rig(dunmo, SKEL + "dunmo_friend", {"1": "fly"})
     out["dunmo"] = dunmo
     return out

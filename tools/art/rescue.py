@@ -213,7 +213,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
                   "eye_r": {"attachment": step_keys([0, 1.0], ["closed", "eye"])},
                   **ch.both_brows("bold"),
                   "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([0, 0.2, 0.4, 0.6, 0.8, 1.0], [light_on, light_off] * 3)}},
+                  light_slot: {"attachment": ch.alternate(0.2, 6, light_on, light_off)}},
     }
     d = 1.2
     f3.anims["hero"] = {
@@ -230,7 +230,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
                   "eye_r": {"attachment": step_keys([0, 0.9, 1.0], ["eye", "closed", "eye"])},
                   **ch.both_brows("bold"),
                   "mouth": {"attachment": hold("cheer")},
-                  light_slot: {"attachment": step_keys([0, 0.3, 0.6, 0.9], [light_on, light_off] * 2)}},
+                  light_slot: {"attachment": ch.alternate(0.3, 4, light_on, light_off)}},
     }
     for i in range(3):
         t = 0.2 + 0.3 * i
@@ -407,8 +407,8 @@ def back_rig():
     rig.slot("gull", "gull", "up", up=CLIFF_SPR + "parts/gull_up", down=CLIFF_SPR + "parts/gull_down")
     rig.slot("gull_2", "gull_2", "down", up=CLIFF_SPR + "parts/gull_up", down=CLIFF_SPR + "parts/gull_down")
     d = 2.0
-    flap = step_keys([round(i * 0.25, 3) for i in range(8)], ["up", "down"] * 4)
-    flap2 = step_keys([round(i * 0.25, 3) for i in range(8)], ["down", "up"] * 4)
+    flap = ch.alternate(0.25, 8, "up", "down")
+    flap2 = ch.alternate(0.25, 8, "down", "up")
     rig.anims["1"] = {
         "duration": d,
         "bones": {"waves": {"translate": keys([0, d], [[0, 0], [-100, 0]], None)},

@@ -9,8 +9,7 @@ Called from rescue.py, which passes the kit's rigs. Positions in comments are de
 import math
 
 import characters as ch
-from svgkit import (EASE_OUT, OUTLINE, Rig, composite, hold, keys, loop_keys, picture, spin,
-                    step_keys)
+from svgkit import EASE_OUT, OUTLINE, Rig, composite, hold, keys, loop_keys, picture
 
 import rescue as rs
 
@@ -113,7 +112,7 @@ def dunmo_drill(dunmo):
             **ch.eyes_scaled([1, 1]),
             "wheel_back": {"rotate": hold(0)}, "wheel_front": {"rotate": hold(0)},
         },
-        "slots": {"drill": {"attachment": step_keys([i * 0.05 for i in range(20)], ["drill", "drill_turn"] * 10)},
+        "slots": {"drill": {"attachment": ch.alternate(0.05, 20, "drill", "drill_turn")},
                   "eye_l": {"attachment": hold("closed")}, "eye_r": {"attachment": hold("closed")},
                   "mouth": {"attachment": hold("cheer")}},
     }
