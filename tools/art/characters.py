@@ -191,6 +191,28 @@ def squash_keys(duration, start=0.15):
                           [[1, 1], [1.08, 0.88], [0.94, 1.08], [1.08, 0.9], [1, 1], [1, 1]])}
 
 
+def idle_bob(frame, duration, amount=4, squash=0.03):
+    """Bones of standing still and breathing: the frame at rest, the body bobbing (bob)."""
+    return {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
+            "body": {**bob(duration, amount, squash), "rotate": hold(0)}}
+
+
+def happy_hop(frame, duration, height=46, sway=3):
+    """Bones of a happy jump: the frame hops `height` (hop), the body squashes (squash_keys) and
+    sways `sway` degrees each way."""
+    return {frame: {**hop(duration, height), "rotate": hold(0)},
+            "body": {**squash_keys(duration), "translate": hold([0, 0]),
+                     "rotate": keys([0, 0.3, 0.6, 0.9], [0, -sway, sway, 0])}}
+
+
+def face_with_brows(eyes, mouth, brows=None, tears=None):
+    """Slot keys of a face with brows and tears (add_face with both): `eyes` the eyes' keys
+    (both_eyes, blink), the mouth and both brows held (None hides the brows), the tears' alpha
+    keys (hidden by default)."""
+    return {**eyes, "mouth": {"attachment": hold(mouth)}, **both_brows(brows),
+            "tears": {"alpha": hold(0) if tears is None else tears}}
+
+
 # ---- Tarvo -------------------------------------------------------------------------------
 
 
@@ -442,8 +464,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
     d = 1.2
     idle = {
         "duration": d,
-        "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
-                  "body": {**bob(d), "rotate": hold(0)},
+        "bones": {**idle_bob(frame, d),
                   "face": {"translate": keys([0, 0.3, 0.6], [[0, 0], [0, -1.5], [0, 0]])},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
@@ -454,9 +475,7 @@ def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, 
     d = 1.0
     cheer = {
         "duration": d,
-        "bones": {frame: {**hop(d), "rotate": hold(0)},
-                  "body": {**squash_keys(d), "translate": hold([0, 0]),
-                           "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+        "bones": {**happy_hop(frame, d),
                   "face": {"translate": hold([0, 0])},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -1)} for w in wheels}},
@@ -639,22 +658,17 @@ def pipsa():
             **eyes_scaled([1, 1]),
             **{w: {"rotate": rock(d, 30)} for w in wheels},
         },
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
+        "slots": face_with_brows(both_eyes("wide"), "cry", "worry", keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])),
     }
     d = 1.0
     rig.anims["happy"] = {
         "duration": d,
         "bones": {
-            "car": {**hop(d, 36), "rotate": hold(0)},
-            "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -4, 4, 0])},
+            **happy_hop("car", d, 36, 4),
             **eyes_scaled([1, 1]),
             **{w: {"rotate": spin(d, -1)} for w in wheels},
         },
-        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(both_eyes("closed"), "cheer"),
     }
     d = 1.4
     rig.anims["thanks"] = {
@@ -667,21 +681,16 @@ def pipsa():
             **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
-        "slots": {"eye_l": {"attachment": step_keys([0, 0.7, 0.8], ["eye", "closed", "eye"])},
-                  "eye_r": {"attachment": hold("closed")},
-                  "mouth": {"attachment": hold("smile")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows({"eye_l": {"attachment": step_keys([0, 0.7, 0.8], ["eye", "closed", "eye"])},
+                                  "eye_r": {"attachment": hold("closed")}}, "smile"),
     }
     d = 1.2
     rig.anims["idle"] = {
         "duration": d,
-        "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
+        "bones": {**idle_bob("car", d, 3),
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
-        "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(blink(d), "smile"),
     }
     return rig
 
@@ -756,8 +765,7 @@ def rello():
     rig.anims["idle"] = {
         "duration": d,
         "bones": {
-            "robot": {"translate": hold([0, 0]), "rotate": hold(0)},
-            "body": {**bob(d, 3, 0.02), "rotate": hold(0)},
+            **idle_bob("robot", d, 3, 0.02),
             "head": {"rotate": keys([0, 0.35, 1.05, 1.4], [0, 4, -4, 0])},
             "antenna": {"rotate": keys([0, 0.35, 1.05, 1.4], [0, -12, 12, 0])},
             "arm_l": {"rotate": keys([0, 0.7, 1.4], [0, 6, 0])},
@@ -1300,9 +1308,7 @@ def ploomy():
             **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": keys([0, 0.3, 0.6, 0.8], [0.3, 1, 1, 0.3])}},
+        "slots": face_with_brows(both_eyes("wide"), "cry", "worry", keys([0, 0.3, 0.6, 0.8], [0.3, 1, 1, 0.3])),
     }
     d = 1.4
     # Stuck and sad, waiting.
@@ -1315,34 +1321,27 @@ def ploomy():
             **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
         },
-        "slots": {**blink(d, 1.1), "mouth": {"attachment": hold("worry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(blink(d, 1.1), "worry", "worry"),
     }
     d = 1.0
     rig.anims["happy"] = {
         "duration": d,
         "bones": {
-            "car": {**hop(d, 40), "rotate": hold(0)},
-            "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+            **happy_hop("car", d, 40),
             "brush": {"rotate": spin(d, -2)},
             **eyes_scaled([1, 1]),
             **{w: {"rotate": spin(d, -1)} for w in wheels},
         },
-        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(both_eyes("closed"), "cheer"),
     }
     d = 1.2
     rig.anims["idle"] = {
         "duration": d,
-        "bones": {"car": {"translate": hold([0, 0]), "rotate": hold(0)}, "body": {**bob(d, 3), "rotate": hold(0)},
+        "bones": {**idle_bob("car", d, 3),
                   "brush": {"rotate": spin(d, -1)},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
-        "slots": {**blink(d), "mouth": {"attachment": hold("smile")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(blink(d), "smile"),
     }
     return rig
 
@@ -1407,9 +1406,7 @@ def cranby():
                   "forks": {"translate": hold([0, 0])},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": keys([0, 0.6, 1.2], [0, -40, 0])} for w in wheels}},
-        "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(blink(d), "worry", "worry"),
     }
     d = 0.8
     # Lifted by a finger: surprised, wheels and forks wiggling.
@@ -1421,21 +1418,16 @@ def cranby():
                   "forks": {"translate": keys([0, 0.4, 0.8], [[0, 0], [0, 60], [0, 0]])},
                   **eyes_scaled([1.15, 1.15]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cheer")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(both_eyes("wide"), "cheer"),
     }
     d = 1.0
     rig.anims["happy"] = {
         "duration": d,
-        "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
-                  "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+        "bones": {**happy_hop("truck", d, 30),
                   "forks": {"translate": keys([0, 0.5, 1.0], [[0, 0], [0, 40], [0, 0]])},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -1)} for w in wheels}},
-        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}},
+        "slots": face_with_brows(both_eyes("closed"), "cheer"),
     }
     d = 1.0
     rig.anims["cry"] = {
@@ -1446,9 +1438,7 @@ def cranby():
                   "forks": {"translate": hold([0, 0])},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])}},
+        "slots": face_with_brows(both_eyes("wide"), "cry", "worry", keys([0, 0.3, 0.8, 1.0], [0.3, 1, 1, 0.3])),
     }
     return rig
 
@@ -1879,9 +1869,7 @@ def wickit():
                   "body": {"translate": hold([0, 0]), "scale": hold([1, 1]), "rotate": hold(0)},
                   **eyes_scaled([1.1, 1.1]),
                   **{w: {"rotate": spin(d, -3)} for w in wheels}},
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("cry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": keys([0, 0.3, 0.6], [0.4, 1, 0.4])},
+        "slots": {**face_with_brows(both_eyes("wide"), "cry", "worry", keys([0, 0.3, 0.6], [0.4, 1, 0.4])),
                   "skid": {"alpha": keys([0, 0.3, 0.6], [0.6, 1, 0.6])}},
     }
     d = 0.6
@@ -1894,9 +1882,8 @@ def wickit():
                            "rotate": hold(0)},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": keys([0, 0.6], [0, -60])} for w in wheels}},
-        "slots": {**both_eyes("wide"), "mouth": {"attachment": hold("worry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": hold(0)}, "skid": {"alpha": keys([0, 0.12, 0.6], [0, 1, 0])}},
+        "slots": {**face_with_brows(both_eyes("wide"), "worry", "worry"),
+                  "skid": {"alpha": keys([0, 0.12, 0.6], [0, 1, 0])}},
     }
     d = 0.8
     # Held back: slower, still worried, wheels turning.
@@ -1906,20 +1893,15 @@ def wickit():
                   "body": {**bob(d, 2, 0.02), "rotate": hold(0)},
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": spin(d, -2)} for w in wheels}},
-        "slots": {**blink(d), "mouth": {"attachment": hold("worry")},
-                  **both_brows("worry"),
-                  "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0.5)}},
+        "slots": {**face_with_brows(blink(d), "worry", "worry"), "skid": {"alpha": hold(0.5)}},
     }
     d = 1.0
     rig.anims["happy"] = {
         "duration": d,
-        "bones": {"truck": {**hop(d, 30), "rotate": hold(0)},
-                  "body": {**squash_keys(d), "translate": hold([0, 0]), "rotate": keys([0, 0.3, 0.6, 0.9], [0, -3, 3, 0])},
+        "bones": {**happy_hop("truck", d, 30),
                   **eyes_scaled([1, 1]),
                   **{w: {"rotate": hold(0)} for w in wheels}},
-        "slots": {**both_eyes("closed"), "mouth": {"attachment": hold("cheer")},
-                  **both_brows(None),
-                  "tears": {"alpha": hold(0)}, "skid": {"alpha": hold(0)}},
+        "slots": {**face_with_brows(both_eyes("closed"), "cheer"), "skid": {"alpha": hold(0)}},
     }
     return rig
 
