@@ -77,6 +77,30 @@ def wheel(path, hub, r=36):
 <circle cx="{c}" cy="{c}" r="{r * 0.11:.1f}" fill="{hub}"/>""", "Tyre and hub; the notches show it turning.")
 
 
+def vehicle_rig(frame, wheel_back, wheel_front, body, at=(0, 0)):
+    """A rig of a vehicle on two wheels: the root, the frame bone `frame` at `at` that carries
+    the whole vehicle, and on it the wheels and the body at their (x, y)."""
+    rig = Rig()
+    rig.bone("root")
+    rig.bone(frame, "root", *at)
+    rig.bone("wheel_back", frame, *wheel_back)
+    rig.bone("wheel_front", frame, *wheel_front)
+    rig.bone("body", frame, *body)
+    return rig
+
+
+def add_shadow(rig, scale_x=None, y=4):
+    """The soft shadow under a rig, on its root, `scale_x` times the kit's width."""
+    place = {"y": y} if scale_x is None else {"y": y, "scaleX": scale_x}
+    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", place))
+
+
+def add_wheels(rig, image):
+    """The back and front wheels' slots, both showing picture `image`."""
+    rig.slot("wheel_back", "wheel_back", "wheel", wheel=image)
+    rig.slot("wheel_front", "wheel_front", "wheel", wheel=image)
+
+
 def add_face(rig, parent, x, y, mouth_y, eye_gap=24, tears=False, brows=False, mouth="smile"):
     rig.bone("face", parent, x, y)
     rig.bone("eye_l", "face", -eye_gap)
@@ -327,7 +351,7 @@ def skeen_rig(folder="Characters/Skeen/parts/"):
     rig.bone("tail_rotor", "tail", -100, 40)
     rig.bone("mast", "body", 0, 66)
     rig.bone("rotor", "mast", 0, 24)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.85}))
+    add_shadow(rig, 0.85)
     rig.slot("tail", "tail", "tail", tail=(folder + "tail", {"x": -40, "y": -4}))
     rig.slot("tail_rotor", "tail_rotor", "tail_rotor", tail_rotor=folder + "tail_rotor")
     rig.slot("skids", "skids", "skids", skids=folder + "skids")
@@ -442,18 +466,12 @@ def corra_parts(folder="Characters/Corra/parts/", siren_l="#ff5a5a", siren_r="#4
 
 
 def corra_rig(folder="Characters/Corra/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("van", "root")
-    rig.bone("wheel_back", "van", -78, 34)
-    rig.bone("wheel_front", "van", 82, 34)
-    rig.bone("body", "van", 0, 104)
+    rig = vehicle_rig("van", (-78, 34), (82, 34), (0, 104))
     rig.bone("siren", "body", -30, 72)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4}))
+    add_shadow(rig)
     rig.slot("siren", "siren", "siren", siren=(folder + "siren", {"y": 14}), siren_on=(folder + "siren_on", {"y": 28}))
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     add_face(rig, "body", 62, 27, -38, eye_gap=21)
     return rig
 
@@ -563,16 +581,11 @@ def dunmo_parts(folder="Characters/Dunmo/parts/", bit="#a7b0bf", bit_dark="#6b6f
 
 
 def dunmo_rig(folder="Characters/Dunmo/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("truck", "root")
-    rig.bone("wheel_back", "truck", -74, 38)
-    rig.bone("wheel_front", "truck", 90, 38)
-    rig.bone("body", "truck", 0, 52)
+    rig = vehicle_rig("truck", (-74, 38), (90, 38), (0, 52))
     rig.bone("cab", "body", 78)
     rig.bone("arm", "body", -84, 62, -28)
     rig.bone("drill", "arm", 0, 116, 4)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.05}))
+    add_shadow(rig, 1.05)
     rig.slot("arm", "arm", "arm", arm=(folder + "arm", {"y": 56}))
     rig.slot("drill", "drill", "drill", drill=(folder + "drill", {"y": 46}), drill_turn=(folder + "drill_turn", {"y": 46}))
     rig.slot("body", "body", "body", body=(folder + "body", {"x": -30, "y": 38}))
@@ -628,18 +641,12 @@ def pipsa_parts(folder="Characters/Pipsa/parts/"):
 
 
 def pipsa_rig(folder="Characters/Pipsa/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("car", "root")
-    rig.bone("wheel_back", "car", -46, 22)
-    rig.bone("wheel_front", "car", 48, 22)
-    rig.bone("body", "car", 0, 72)
+    rig = vehicle_rig("car", (-46, 22), (48, 22), (0, 72))
     rig.bone("ring", "body", 6, 58)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.6}))
+    add_shadow(rig, 0.6)
     rig.slot("ring", "ring", "ring", ring=(folder + "ring", {"y": 8}))
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     add_face(rig, "body", 26, 16, -36, eye_gap=21, tears=True, brows=True, mouth="smile")
     return rig
 
@@ -746,7 +753,7 @@ def rello_rig(folder="Characters/Rello/parts/"):
     rig.bone("arm_l", "body", -62, 30, -15)
     rig.bone("arm_r", "body", 62, 30, 15)
     rig.bone("spanner", "arm_r", 0, -72, -60)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.6}))
+    add_shadow(rig, 0.6)
     rig.slot("arm_l", "arm_l", "arm", arm=(folder + "arm", {"y": -34}))
     rig.slot("base", "base", "base", base=folder + "base")
     rig.slot("body", "body", "body", body=folder + "body")
@@ -1104,14 +1111,9 @@ def town_car_rig(key):
         "olla": dict(wb=(-84, 34), wf=(90, 34), body=(0, 108), face=(72, 30), mouth=-54, gap=21, lamp=(126, -36)),
         "fira": dict(wb=(-96, 34), wf=(104, 34), body=(0, 104), face=(104, 20), mouth=-36, gap=19, lamp=(84, 62)),
     }[key]
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("car", "root")
-    rig.bone("wheel_back", "car", *layout["wb"])
-    rig.bone("wheel_front", "car", *layout["wf"])
-    rig.bone("body", "car", *layout["body"])
+    rig = vehicle_rig("car", layout["wb"], layout["wf"], layout["body"])
     rig.bone("lamp", "body", *layout["lamp"])
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.15}))
+    add_shadow(rig, 1.15)
     if key == "ponto":
         rig.bone("spare", "body", -142, 4)
         rig.slot("spare", "spare", "spare", spare=folder + "spare")
@@ -1119,8 +1121,7 @@ def town_car_rig(key):
         rig.bone("top", "body", -30, 80)
         rig.slot("top", "top", "cone", cone=(folder + "cone", {"y": 44}))
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     rig.slot("lamp", "lamp", "lamp", lamp=folder + "lamp", lamp_on=(folder + "lamp_on", {"x": 12}))
     add_face(rig, "body", *layout["face"], layout["mouth"], eye_gap=layout["gap"])
     return rig
@@ -1169,19 +1170,13 @@ def thief_parts(folder="Characters/Thief/parts/"):
 
 def thief_rig(folder="Characters/Thief/parts/"):
     """The origin is the middle of the car, where the spot must land to catch him."""
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("car", "root", 0, -42)
-    rig.bone("wheel_back", "car", -36, 20)
-    rig.bone("wheel_front", "car", 36, 20)
-    rig.bone("body", "car", 0, 52)
+    rig = vehicle_rig("car", (-36, 20), (36, 20), (0, 52), at=(0, -42))
     rig.bone("beanie", "body", -6, 36)
     rig.bone("sweat", "body", -50, 34)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": -40, "scaleX": 0.5}))
+    add_shadow(rig, 0.5, y=-40)
     rig.slot("beanie", "beanie", "beanie", beanie=(folder + "beanie", {"y": 12}))
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     rig.bone("mask", "body", 18, 8)
     rig.slot("mask", "mask", "mask", mask=folder + "mask")
     rig.bone("face", "body", 18, 8)
@@ -1274,19 +1269,13 @@ def ploomy_parts(folder="Characters/Ploomy/parts/"):
 
 
 def ploomy_rig(folder="Characters/Ploomy/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("car", "root")
-    rig.bone("wheel_back", "car", -80, 30)
-    rig.bone("wheel_front", "car", 62, 30)
-    rig.bone("body", "car", 0, 94)
+    rig = vehicle_rig("car", (-80, 30), (62, 30), (0, 94))
     rig.bone("tank", "body", -52, 78)
     rig.bone("brush", "car", 128, 30)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    add_shadow(rig, 1.1)
     rig.slot("tank", "tank", "tank", tank=folder + "tank")
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     rig.slot("brush", "brush", "brush", brush=folder + "brush")
     add_face(rig, "body", 76, 24, -36, eye_gap=20, tears=True, brows=True, mouth="smile")
     return rig
@@ -1375,20 +1364,14 @@ def cranby_parts(folder="Characters/Cranby/parts/"):
 
 
 def cranby_rig(folder="Characters/Cranby/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("truck", "root")
-    rig.bone("wheel_back", "truck", -50, 26)
-    rig.bone("wheel_front", "truck", 52, 26)
-    rig.bone("body", "truck", 0, 80)
+    rig = vehicle_rig("truck", (-50, 26), (52, 26), (0, 80))
     rig.bone("mast", "truck", 92, 20)
     rig.bone("forks", "mast", 0, 10)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 0.8}))
+    add_shadow(rig, 0.8)
     rig.slot("mast", "mast", "mast", mast=(folder + "mast", {"y": 90}))
     rig.slot("body", "body", "body", body=folder + "body")
     rig.slot("forks", "forks", "forks", forks=(folder + "forks", {"x": 36, "y": 24}))
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     add_face(rig, "body", 30, 30, -34, eye_gap=18, tears=True, brows=True, mouth="smile")
     return rig
 
@@ -1598,13 +1581,12 @@ def bumper_rig(n):
     rig.bone("puff", "car", 150, 40)
     rig.bone("sweat", "face", 50, 34)
     rig.bone("stars", "body", 0, 160)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    add_shadow(rig, 1.1)
     rig.slot("puff", "puff", "puff", color="#ffffff00", puff=C + "puff")
     rig.slot("top", "top", "top", top=(folder + f"top_{n}", {"y": top_h / 2 - 6}))
     rig.slot("bar", "bar", "bar", bar=(folder + "bar", {"x": -28}))
     rig.slot("body", "body", "body", body=(folder + f"body_{n}", {"y": 60}))
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + f"wheel_{n}")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + f"wheel_{n}")
+    add_wheels(rig, folder + f"wheel_{n}")
     eyes = {"eye": C + "eye", "closed": C + "eye_closed", "wide": C + "eye_wide", "dizzy": C + "eye_dizzy"}
     rig.slot("eye_l", "eye_l", "eye", **eyes)
     rig.slot("eye_r", "eye_r", "eye", **eyes)
@@ -1838,20 +1820,14 @@ def wickit_parts(folder="Characters/Wickit/parts/"):
 
 
 def wickit_rig(folder="Characters/Wickit/parts/"):
-    rig = Rig()
-    rig.bone("root")
-    rig.bone("truck", "root")
-    rig.bone("wheel_back", "truck", -84, 34)
-    rig.bone("wheel_front", "truck", 88, 34)
-    rig.bone("body", "truck", 0, 110)
+    rig = vehicle_rig("truck", (-84, 34), (88, 34), (0, 110))
     rig.bone("bone14", "body", -40, 92)
     rig.bone("skid", "root", -150, 12)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(C + "shadow", {"y": 4, "scaleX": 1.1}))
+    add_shadow(rig, 1.1)
     rig.slot("skid", "skid", "skid", color="#ffffff00", skid=folder + "skid")
     rig.slot("hook", "bone14", "hook", hook=(folder + "hook", {"y": -8}))
     rig.slot("body", "body", "body", body=folder + "body")
-    rig.slot("wheel_back", "wheel_back", "wheel", wheel=folder + "wheel")
-    rig.slot("wheel_front", "wheel_front", "wheel", wheel=folder + "wheel")
+    add_wheels(rig, folder + "wheel")
     add_face(rig, "body", 100, 4, -38, eye_gap=20, tears=True, brows=True, mouth="smile")
     return rig
 

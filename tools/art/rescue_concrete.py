@@ -196,7 +196,7 @@ def box_parts():
     rig.bone("handle", "box", 0, 162)
     rig.bone("sparkle_l", "root", -290, 290)
     rig.bone("sparkle_r", "root", 290, 250)
-    rig.slot("shadow", "root", "shadow", color="#ffffff40", shadow=(ch.C + "shadow", {"y": 4, "scaleX": 2.2}))
+    ch.add_shadow(rig, 2.2)
     rig.slot("handle", "handle", "handle", handle=P + "box_handle")
     rig.slot("box", "box", "box", box=P + "box_body")
     rig.slot("sparkle_l", "sparkle_l", "star", star=rs.GEAR + "sparkle")
