@@ -16,17 +16,15 @@ chosen by the play-through. The tracing layers and the brush are PNGs, written h
 import math
 import os
 import random
-import struct
 import sys
-import zlib
 import json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
-                    composite_body, hold, keys, load_rig, loop_keys, picture, pose_parts, screen,
-                    size_of, sky, sun)
+                    composite_body, keys, picture, pose_parts, screen, size_of, sky, star, star_path,
+                    sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
 
 KO = "Game/Color/"
@@ -99,44 +97,12 @@ def en(path):
     return path.replace(KO, EN, 1)
 
 
-def write_png(path, w, h, pixel):
-    """assets/<path>.png of w x h from pixel(x, y) -> (r, g, b, a), y down from the top."""
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    full = os.path.join(ASSETS, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png)
-    return path
-
-
 # ---- Small shapes -------------------------------------------------------------------------
-
-
-def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        rr = r if i % 2 == 0 else r * inner
-        a = math.radians(rot + i * 180 / points)
-        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
 
 
 def heart_path(cx, cy, s):
     return (f"M{cx:.1f} {cy + 26 * s:.1f} C{cx - 40 * s:.1f} {cy:.1f} {cx - 30 * s:.1f} {cy - 30 * s:.1f} {cx:.1f} {cy - 14 * s:.1f} "
             f"C{cx + 30 * s:.1f} {cy - 30 * s:.1f} {cx + 40 * s:.1f} {cy:.1f} {cx:.1f} {cy + 26 * s:.1f} Z")
-
-
-def star(cx, cy, r, fill="#ffd23f", sw=4):
-    return f'<path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{OUTLINE}" stroke-width="{sw}" stroke-linejoin="round"/>'
 
 
 # ---- The red cars ---------------------------------------------------------------------------
@@ -238,62 +204,16 @@ def sketch_pictures(rigs):
         picture(SPR + f"sketch_{kind}_color", SK_W, SK_H, body,
                 f"Kind {kind}: {key.title()} in red on the tracing card, where the skeleton car stands after the tracing.")
 
-        guide = bytearray(SK_W * SK_H)
-        dash, gap, half = 16, 10, 4
-        for pts in lines:
-            run = 0.0
-            for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-                n = max(1, int(math.hypot(bx - ax, by - ay) / 1.5))
-                for k in range(n):
-                    x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
-                    run += math.hypot(bx - ax, by - ay) / n
-                    if run % (dash + gap) > dash:
-                        continue
-                    for yy in range(int(y) - half, int(y) + half + 1):
-                        for xx in range(int(x) - half, int(x) + half + 1):
-                            if 0 <= xx < SK_W and 0 <= yy < SK_H and (xx - x) ** 2 + (yy - y) ** 2 <= half * half:
-                                guide[yy * SK_W + xx] = 1
-        r = 24
-
-        def inside(x, y):
-            cx = min(max(x, r), SK_W - r)
-            cy = min(max(y, r), SK_H - r)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-        def dark(x, y):
-            if not inside(x + 0.5, y + 0.5):
-                return (0, 0, 0, 0)
-            if guide[y * SK_W + x]:
-                return (255, 224, 224, 255)
-            return (70, 62, 84, 255)
-        write_png(SPR + f"sketch_{kind}_dark", SK_W, SK_H, dark)
+        tracing_layer(SPR + f"sketch_{kind}_dark", SK_W, SK_H, lines, (255, 224, 224, 255), (70, 62, 84, 255))
         grids[kind] = sketch_grid(lines)
-
-    def brush(x, y):
-        d = math.hypot(x + 0.5 - BRUSH / 2, y + 0.5 - BRUSH / 2)
-        a = 255 if d <= 19 else max(0, int(255 * (26 - d) / 7)) if d < 26 else 0
-        return (255, 255, 255, a)
-    write_png(SK + "Sprites/brush", BRUSH, BRUSH, brush)
-    picture(SK + "Sprites/check", CELL, CELL, '<circle cx="12" cy="12" r="8" fill="#ff5a5a" opacity="0.8"/>',
-            f"A check point's marker (debug only); its size, {CELL} x {CELL}, is the check grid's cell.")
+    tracing_tools(SK + "Sprites/", BRUSH, 19, CELL)
     return grounds, grids
 
 
 def sketch_grid(lines):
     """The check grid over the lines: (start position, columns of row flags, first point)."""
-    cols, rows = SK_W // CELL, SK_H // CELL
-    flags = [[False] * rows for _ in range(cols)]
-    for pts in lines:
-        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            n = max(1, int(math.hypot(bx - ax, by - ay) / 6))
-            for k in range(n + 1):
-                x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
-                i, j = round((x - CELL / 2) / CELL), round((y - CELL / 2) / CELL)
-                if 0 <= i < cols and 0 <= j < rows:
-                    flags[i][j] = True
-    left = SK_AT[0] - SK_W / 2 + CELL / 2
-    top = SK_AT[1] + SK_H / 2 - CELL / 2
-    first = next((left + CELL * i, top - CELL * j) for i in range(cols) for j in range(rows) if flags[i][j])
+    (left, top), flags = tracing_grid(lines, SK_W, SK_H, SK_AT, CELL)
+    first = next((left + CELL * i, top - CELL * j) for i in range(len(flags)) for j in range(len(flags[0])) if flags[i][j])
     return (left, top), flags, first
 
 

@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import ASSETS, OUTLINE, composite_body, picture, pose_parts  # noqa: E402
+from svgkit import ASSETS, OUTLINE, composite_body, picture, pose_parts, star_path  # noqa: E402
 
 COMMON = "Game/Popular/Common/"
 COMMON_SPR = COMMON + "Sprites/"
@@ -86,15 +86,6 @@ def skeleton(path, order=0, anim="1", loop=True):
 
 
 # ---- Scenery helpers ---------------------------------------------------------------------
-
-
-def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        rr = r if i % 2 == 0 else r * inner
-        a = math.radians(rot + i * 180 / points)
-        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
 
 
 def lighter(colour, k):

@@ -16,16 +16,14 @@ import json
 import math
 import os
 import random
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, cloud, composite,  # noqa: E402
-                    composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
-                    reverse_anim, sky, spin, step_keys, sun)
+from svgkit import (ASSETS, OUTLINE, Rig, cloud, composite, composite_body, hold, keys,  # noqa: E402
+                    picture, pose_parts, read_picture, reverse_anim, sky, star, star_path, step_keys,
+                    sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
 
 KO = "Game/Repair/"
@@ -44,27 +42,6 @@ DRILL_SECONDS = 2.0
 RNG = random.Random(2)
 
 
-# ---- PNG pictures (the tracing layers, which the game reads and writes) ------------------
-
-
-def write_png(path, w, h, pixel):
-    """assets/<path>.png of w x h from pixel(x, y) -> (r, g, b, a), y down from the top."""
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    full = os.path.join(ASSETS, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png)
-    return path
-
-
 def seg_distance(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
     l2 = dx * dx + dy * dy
@@ -74,19 +51,6 @@ def seg_distance(px, py, ax, ay, bx, by):
 
 
 # ---- Small pieces of SVG -----------------------------------------------------------------
-
-
-def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        a = math.radians(rot + i * 180 / points)
-        rr = r if i % 2 == 0 else r * inner
-        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
-
-
-def star(cx, cy, r, fill="#ffd23f", sw=5):
-    return f'<path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{OUTLINE}" stroke-width="{sw}" stroke-linejoin="round"/>'
 
 
 def heart_path(cx, cy, s):
@@ -670,58 +634,14 @@ def sketch_pictures():
             "The tracing picture in colour: Tarvo drawn big, under the dark layer.")
 
     # The dark layer: the same card in slate, the lines to trace dashed in light grey.
-    guide = bytearray(SKETCH_W * SKETCH_H)
-    dash, gap, half = 16, 10, 4
-    for pts in lines:
-        run = 0.0
-        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            n = max(1, int(math.hypot(bx - ax, by - ay) / 1.5))
-            for k in range(n):
-                x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
-                run += math.hypot(bx - ax, by - ay) / n
-                if run % (dash + gap) > dash:
-                    continue
-                for yy in range(int(y) - half, int(y) + half + 1):
-                    for xx in range(int(x) - half, int(x) + half + 1):
-                        if 0 <= xx < SKETCH_W and 0 <= yy < SKETCH_H and (xx - x) ** 2 + (yy - y) ** 2 <= half * half:
-                            guide[yy * SKETCH_W + xx] = 1
-    r = 24
-    def inside(x, y):
-        cx = min(max(x, r), SKETCH_W - r)
-        cy = min(max(y, r), SKETCH_H - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    def dark(x, y):
-        if not inside(x + 0.5, y + 0.5):
-            return (0, 0, 0, 0)
-        if guide[y * SKETCH_W + x]:
-            return (214, 219, 234, 255)
-        return (59, 64, 88, 255)
-    write_png(SKETCH + "Sprites/dark", SKETCH_W, SKETCH_H, dark)
-
-    def brush(x, y):
-        d = math.hypot(x + 0.5 - BRUSH / 2, y + 0.5 - BRUSH / 2)
-        a = 255 if d <= 17 else max(0, int(255 * (24 - d) / 7)) if d < 24 else 0
-        return (255, 255, 255, a)
-    write_png(SKETCH + "Sprites/brush", BRUSH, BRUSH, brush)
-    picture(SKETCH + "Sprites/check", CELL, CELL, '<circle cx="12" cy="12" r="8" fill="#ff5a5a" opacity="0.8"/>',
-            f"A check point's marker (debug only); its size, {CELL} x {CELL}, is the check grid's cell.")
+    tracing_layer(SKETCH + "Sprites/dark", SKETCH_W, SKETCH_H, lines, (214, 219, 234, 255), (59, 64, 88, 255))
+    tracing_tools(SKETCH + "Sprites/", BRUSH, 17, CELL)
 
 
 def sketch_grid():
     """The check grid over the lines: (start position, columns of row flags, count)."""
-    cols, rows = SKETCH_W // CELL, SKETCH_H // CELL
-    flags = [[False] * rows for _ in range(cols)]
-    for pts in sketch_lines():
-        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            n = max(1, int(math.hypot(bx - ax, by - ay) / 6))
-            for k in range(n + 1):
-                x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
-                i, j = round((x - CELL / 2) / CELL), round((y - CELL / 2) / CELL)
-                if 0 <= i < cols and 0 <= j < rows:
-                    flags[i][j] = True
-    left = SKETCH_AT[0] - SKETCH_W / 2 + CELL / 2
-    top = SKETCH_AT[1] + SKETCH_H / 2 - CELL / 2
-    return (left, top), flags, sum(sum(c) for c in flags)
+    start, flags = tracing_grid(sketch_lines(), SKETCH_W, SKETCH_H, SKETCH_AT, CELL)
+    return start, flags, sum(sum(c) for c in flags)
 
 
 # ---- Stickers ------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import repair as rp  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, _apply, _local, _mul, card_picture, hold, keys,  # noqa: E402
-                    load_rig, picture, read_picture, screen)
+                    load_rig, picture, read_picture, screen, star, star_path)
 from svgkit import write_rig as write  # noqa: E402
 
 KO, EN = rp.KO, rp.EN
@@ -333,7 +333,7 @@ def cards_and_screens(tarvo, dunmo, pipsa, rello):
                  f'<circle cx="0" cy="0" r="11" fill="#4a4d5c" stroke="{OUTLINE}" stroke-width="4"/>'
                  f'<rect x="-12" y="70" width="24" height="44" rx="12" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="5"/></g>',
                  "Card 1: Dunmo's nuts turned tight with the spanner.")
-    shine = "".join(f'<path d="{rp.star_path(x, y, s, 0.4, 4, 0)}" fill="#ffffff" stroke="#2ec4b6" stroke-width="3"/>'
+    shine = "".join(f'<path d="{star_path(x, y, s, 0.4, 4, 0)}" fill="#ffffff" stroke="#2ec4b6" stroke-width="3"/>'
                     for x, y, s in ((60, 140, 20), (262, 120, 24), (250, 270, 16), (80, 270, 14)))
     card_picture(SPR + "card_2", "#d6f7f3", "#ffffff", [(pipsa, 160, 330, 0.85, happy)], shine,
                  "Card 2: Pipsa clean and shining.")
@@ -346,7 +346,7 @@ def cards_and_screens(tarvo, dunmo, pipsa, rello):
            "Opening: Tarvo with worn tires, Dunmo with rusty nuts and dusty Pipsa wait for Rello.")
     hearts = "".join(f'<path d="{rp.heart_path(x, y, s)}" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
                      for x, y, s in ((160, 200, 1.0), (560, 170, 0.8), (840, 250, 0.7)))
-    stars_ = "".join(rp.star(x, y, s, "#ffd23f", 4) for x, y, s in ((330, 220, 20), (700, 200, 24), (960, 300, 18)))
+    stars_ = "".join(star(x, y, s, "#ffd23f", 4) for x, y, s in ((330, 220, 20), (700, 200, 24), (960, 300, 18)))
     screen(SPR + "ending", SPR + "bg_bench",
            [(tarvo, 165, FLOOR, 0.85, False, happy), (dunmo, 425, FLOOR, 0.85, False, happy), (pipsa, 665, FLOOR, 1.1, False, happy),
             (rello, 885, FLOOR, 0.85, True, happy)], hearts + stars_,

@@ -8,6 +8,8 @@ import json
 import math
 import os
 import re
+import struct
+import zlib
 
 OUTLINE = "#2b2b3a"
 EASE = [0.42, 0, 0.58, 1]
@@ -366,6 +368,105 @@ def sky(w, h, top="#6fc3f7", bottom="#c9ecff", name="sky"):
 def sun(x, y):
     return (f'<circle cx="{x}" cy="{y}" r="54" fill="#fff3b0" opacity="0.6"/>'
             f'<circle cx="{x}" cy="{y}" r="40" fill="#ffe066"/>')
+
+
+def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
+    """Path data of a star of `points` points, outer radius r and inner radius r * inner."""
+    pts = []
+    for i in range(points * 2):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(rot + i * 180 / points)
+        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def star(cx, cy, r, fill="#ffd23f", sw=5):
+    return f'<path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{OUTLINE}" stroke-width="{sw}" stroke-linejoin="round"/>'
+
+
+# ---- Tracing layers (PNG pictures the game reads and writes) -----------------------------
+
+
+def write_png(path, w, h, pixel):
+    """assets/<path>.png of w x h from pixel(x, y) -> (r, g, b, a), y down from the top."""
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+    full = os.path.join(ASSETS, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(png)
+    return path
+
+
+def tracing_layer(path, w, h, lines, guide, card, radius=24):
+    """The dark layer over a tracing picture: a w x h card of colour `card` (rgba) with corners
+    of `radius`, the `lines` to trace (points, y down) dashed over it in colour `guide`."""
+    marks = bytearray(w * h)
+    dash, gap, half = 16, 10, 4
+    for pts in lines:
+        run = 0.0
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            n = max(1, int(math.hypot(bx - ax, by - ay) / 1.5))
+            for k in range(n):
+                x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
+                run += math.hypot(bx - ax, by - ay) / n
+                if run % (dash + gap) > dash:
+                    continue
+                for yy in range(int(y) - half, int(y) + half + 1):
+                    for xx in range(int(x) - half, int(x) + half + 1):
+                        if 0 <= xx < w and 0 <= yy < h and (xx - x) ** 2 + (yy - y) ** 2 <= half * half:
+                            marks[yy * w + xx] = 1
+
+    def inside(x, y):
+        cx = min(max(x, radius), w - radius)
+        cy = min(max(y, radius), h - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+    def dark(x, y):
+        if not inside(x + 0.5, y + 0.5):
+            return (0, 0, 0, 0)
+        if marks[y * w + x]:
+            return guide
+        return card
+    return write_png(path, w, h, dark)
+
+
+def tracing_tools(folder, brush, solid, cell):
+    """The tracing step's brush (folder + "brush": a white dot `brush` pixels wide, solid out to
+    radius `solid` and fading over 7 more) and its check marker (debug only), one grid cell."""
+    def dot(x, y):
+        d = math.hypot(x + 0.5 - brush / 2, y + 0.5 - brush / 2)
+        a = 255 if d <= solid else max(0, int(255 * (solid + 7 - d) / 7)) if d < solid + 7 else 0
+        return (255, 255, 255, a)
+    write_png(folder + "brush", brush, brush, dot)
+    picture(folder + "check", cell, cell, '<circle cx="12" cy="12" r="8" fill="#ff5a5a" opacity="0.8"/>',
+            f"A check point's marker (debug only); its size, {cell} x {cell}, is the check grid's cell.")
+
+
+def tracing_grid(lines, w, h, centre, cell):
+    """The check grid of a w x h tracing picture centred at `centre` in the step: the first
+    cell's centre (left, top) and the columns of row flags, set where the lines pass."""
+    cols, rows = w // cell, h // cell
+    flags = [[False] * rows for _ in range(cols)]
+    for pts in lines:
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            n = max(1, int(math.hypot(bx - ax, by - ay) / 6))
+            for k in range(n + 1):
+                x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
+                i, j = round((x - cell / 2) / cell), round((y - cell / 2) / cell)
+                if 0 <= i < cols and 0 <= j < rows:
+                    flags[i][j] = True
+    left = centre[0] - w / 2 + cell / 2
+    top = centre[1] + h / 2 - cell / 2
+    return (left, top), flags
 
 
 # ---- Composites --------------------------------------------------------------------------
