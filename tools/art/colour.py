@@ -17,15 +17,15 @@ import math
 import os
 import random
 import sys
-import json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
+from svgkit import (OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
                     composite_body, keys, picture, pose_parts, screen, size_of, sky, star, star_path,
                     sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
+from templates import hint, node, save, spine, sprite  # noqa: E402
 
 KO = "Game/Color/"
 EN = "Game/Color_En/"
@@ -42,55 +42,6 @@ KINDS = {1: "ruva", 2: "fira"}
 RED, RED_LIGHT, RED_DARK = "#f03c3c", "#ff8a80", "#c22626"
 
 RNG = random.Random(5)
-
-
-# ---- Template helpers ---------------------------------------------------------------------
-
-
-def node(name, pos=None, scale=None, comps=(), children=(), active=None, **extra):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    tr = {}
-    if pos is not None:
-        tr["position"] = [round(pos[0], 2), round(pos[1], 2), 0]
-    if scale is not None:
-        tr["scale"] = [scale, scale, 1] if not isinstance(scale, (list, tuple)) else [scale[0], scale[1], 1]
-    if tr:
-        n["transform"] = tr
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    n.update(extra)
-    return n
-
-
-def sprite(name, path, pos, order=0, scale=100, active=None, children=()):
-    return node(name, pos, scale, comps=[{"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}],
-                active=active, children=children)
-
-
-def spine(name, path, pos, order=10, anim="1", scale=100, active=None, loop=True):
-    c = {"type": "SkeletonAnimation", "skeletonData": path, "sortingOrder": order}
-    if anim:
-        c["animationName"] = anim
-        c["loop"] = loop
-    return node(name, pos, scale, comps=[c], active=active)
-
-
-def hint(pos, name="hint", active=None):
-    """The pulsing hand, its fingertip at `pos`."""
-    return node(name, (pos[0] + 44, pos[1] - 48), 100, active=active, comps=[
-        {"type": "SpriteRenderer", "sprite": "default/hand", "sortingOrder": 900}, {"type": "TouchHint"}])
-
-
-def save(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
-    return path
 
 
 def en(path):

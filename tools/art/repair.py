@@ -25,6 +25,7 @@ from svgkit import (ASSETS, OUTLINE, Rig, cloud, composite, composite_body, hold
                     picture, pose_parts, read_picture, reverse_anim, sky, star, star_path, step_keys,
                     sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
+from templates import hint, node, save, spine, sprite  # noqa: E402
 
 KO = "Game/Repair/"
 EN = "Game/Repair_En/"
@@ -1169,56 +1170,6 @@ def cards_and_screens(t, r):
 # ---- Templates -----------------------------------------------------------------------------
 
 MAT = "Materials/"
-
-
-def node(name, pos=None, scale=None, rot=None, comps=(), children=(), active=None, **extra):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    tr = {}
-    if pos is not None:
-        tr["position"] = [round(pos[0], 2), round(pos[1], 2), 0]
-    if rot is not None:
-        tr["rotation"] = [0, 0, rot]
-    if scale is not None:
-        tr["scale"] = [scale, scale, 1] if not isinstance(scale, (list, tuple)) else [scale[0], scale[1], 1]
-    if tr:
-        n["transform"] = tr
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    n.update(extra)
-    return n
-
-
-def sprite(name, path, pos, order=0, scale=100, active=None, **comp):
-    return node(name, pos, scale, comps=[{"type": "SpriteRenderer", "sprite": path, "sortingOrder": order, **comp}], active=active)
-
-
-def spine(name, path, pos, order=10, anim="1", scale=100, active=None, loop=True, **comp):
-    c = {"type": "SkeletonAnimation", "skeletonData": path, "sortingOrder": order}
-    if anim:
-        c["animationName"] = anim
-        c["loop"] = loop
-    c.update(comp)
-    return node(name, pos, scale, comps=[c], active=active)
-
-
-def hint(pos, active=None, name="hint", right_touch=False):
-    """The pulsing hand, its fingertip at `pos` (the finger points up to the left); with
-    `right_touch` it stays until the step takes a touch where it points (the step hides it)."""
-    touch_hint = {"type": "TouchHint"} | ({"hideOnPress": False} if right_touch else {})
-    return sprite(name, "default/hand", (pos[0] + 44, pos[1] - 48), 900, 100, active, **{}) | {
-        "components": [{"type": "SpriteRenderer", "sprite": "default/hand", "sortingOrder": 900}, touch_hint]}
-
-
-def save(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
-    return path
 
 
 def english(path, name):

@@ -25,6 +25,7 @@ import repair as rp  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, _apply, _local, _mul, card_picture, hold, keys,  # noqa: E402
                     load_rig, picture, read_picture, screen, star, star_path)
 from svgkit import write_rig as write  # noqa: E402
+from templates import hint, node, save, spine, sprite  # noqa: E402
 
 KO, EN = rp.KO, rp.EN
 GAME = "RepairExtra/"
@@ -355,8 +356,6 @@ def cards_and_screens(tarvo, dunmo, pipsa, rello):
 
 
 # ---- Templates -----------------------------------------------------------------------------
-
-node, sprite, spine, hint, save = rp.node, rp.sprite, rp.spine, rp.hint, rp.save
 
 
 def english(path, name):
