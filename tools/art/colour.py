@@ -25,7 +25,7 @@ from svgkit import (OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composi
                     composite_body, keys, picture, pose_parts, screen, size_of, sky, star, star_path,
                     sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
-from templates import hint, node, save, spine, sprite  # noqa: E402
+from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
 KO = "Game/Color/"
 EN = "Game/Color_En/"
@@ -672,28 +672,8 @@ def host_templates(ko_steps, en_steps):
     save(PRE + "GameColorRed", game)
     save(en(PRE + "GameColorRed"), {"base": PRE + "GameColorRed", "name": "GameColorRed",
                                      "components": [{"type": "GameColor", "gameObjTemplateList": en_steps}]})
-    texts = {"ko": ("화면을 눌러 빨간색 놀이를 해요!", "빨간색 놀이 끝! 참 잘했어요!"),
-             "en": ("Tap the screen to play with red!", "Red is done! Well played!")}
-    save(PRE + "GameScene", {
-        "base": "Game/Default/Default/Prefabs/GameScene", "name": "GameScene",
-        "components": [{"type": "GameScene", "opNarrSound": HOST + "Sound/narr_op", "edNarrSound": HOST + "Sound/narr_ed",
-                        "cardScaleIdx": 2, "cardSlotCnt": 4, "cardSprList": [SPR + f"card_{i}" for i in range(4)],
-                        "cardAudioList": [HOST + f"Sound/card_{i}" for i in range(4)]}],
-        "overrides": {
-            "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": SPR + "opening"}]},
-            "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 200], "sizeDelta": [900, 140]},
-                                              "components": [{"type": "Text", "text": texts["ko"][0]}]},
-            "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": SPR + "ending"}]},
-            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["ko"][1]}]},
-        }})
-    save(en(PRE + "GameScene"), {
-        "base": PRE + "GameScene", "name": "GameScene",
-        "components": [{"type": "GameScene", "opNarrSound": EN + GAME + "Sound/narr_op", "edNarrSound": EN + GAME + "Sound/narr_ed",
-                        "cardAudioList": [EN + GAME + f"Sound/card_{i}" for i in range(4)]}],
-        "overrides": {
-            "Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": texts["en"][0]}]},
-            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["en"][1]}]},
-        }})
+    game_scene(HOST, EN + GAME, 4, {"ko": ("화면을 눌러 빨간색 놀이를 해요!", "빨간색 놀이 끝! 참 잘했어요!"),
+                                   "en": ("Tap the screen to play with red!", "Red is done! Well played!")}, title_y=200)
 
 
 def main():

@@ -25,7 +25,7 @@ from svgkit import (ASSETS, OUTLINE, Rig, cloud, composite, composite_body, hold
                     picture, pose_parts, read_picture, reverse_anim, sky, star, star_path, step_keys,
                     sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
-from templates import hint, node, save, spine, sprite  # noqa: E402
+from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
 KO = "Game/Repair/"
 EN = "Game/Repair_En/"
@@ -1433,26 +1433,8 @@ def host_templates(en_steps, ko_steps):
     save(EN + GAME + "Prefabs/GameRepairTarvo", {"base": P + "GameRepairTarvo", "name": "GameRepairTarvo", "components": [
         {"type": "GameRepairTarvo", "soundObject": sounds(EN), "gameObjTemplateList": en_steps}]})
 
-    def scene(folder, op, ed):
-        return {
-            "base": "Game/Default/Default/Prefabs/GameScene", "name": "GameScene",
-            "components": [{"type": "GameScene", "opNarrSound": folder + GAME + "Sound/narr_op", "edNarrSound": folder + GAME + "Sound/narr_ed",
-                            "cardScaleIdx": 2, "cardSlotCnt": 6, "cardSprList": [SPR + f"card_{i}" for i in range(6)],
-                            "cardAudioList": [folder + GAME + f"Sound/card_{i}" for i in range(6)]}],
-            "overrides": {
-                "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": SPR + "opening"}]},
-                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
-                                                  "components": [{"type": "Text", "text": op}]},
-                "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": SPR + "ending"}]},
-                "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": ed}]},
-            }}
-    save(P + "GameScene", scene(KO, "화면을 눌러 타르보를 고쳐 줘요!", "타르보가 다 나았어요!"))
-    en = scene(EN, "Tap the screen to fix Tarvo!", "Tarvo is all fixed!")
-    en["base"] = P + "GameScene"
-    en["components"][0] = {k: v for k, v in en["components"][0].items() if k in ("type", "opNarrSound", "edNarrSound", "cardAudioList")}
-    del en["overrides"]["Canvas/Panel/opening_btn"], en["overrides"]["Canvas/Panel/ending_btn"]
-    en["overrides"]["Canvas/Panel/opening_btn/Text"] = {"components": [{"type": "Text", "text": "Tap the screen to fix Tarvo!"}]}
-    save(EN + GAME + "Prefabs/GameScene", en)
+    game_scene(HOST, EN + GAME, 6, {"ko": ("화면을 눌러 타르보를 고쳐 줘요!", "타르보가 다 나았어요!"),
+                                   "en": ("Tap the screen to fix Tarvo!", "Tarvo is all fixed!")})
 
 
 def main():

@@ -25,7 +25,7 @@ import repair as rp  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, _apply, _local, _mul, card_picture, hold, keys,  # noqa: E402
                     load_rig, picture, read_picture, screen, star, star_path)
 from svgkit import write_rig as write  # noqa: E402
-from templates import hint, node, save, spine, sprite  # noqa: E402
+from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
 KO, EN = rp.KO, rp.EN
 GAME = "RepairExtra/"
@@ -430,26 +430,8 @@ def host_templates(steps):
     save(EN + GAME + "Prefabs/GameRepairExtra", {"base": P + "GameRepairExtra", "name": "GameRepairExtra", "components": [
         {"type": "GameRepairExtra", "gameObjTemplateList": [s.replace(KO, EN, 1) for s in steps]}]})
 
-    def scene(folder, op, ed):
-        return {
-            "base": "Game/Default/Default/Prefabs/GameScene", "name": "GameScene",
-            "components": [{"type": "GameScene", "opNarrSound": folder + GAME + "Sound/narr_op", "edNarrSound": folder + GAME + "Sound/narr_ed",
-                            "cardScaleIdx": 2, "cardSlotCnt": 3, "cardSprList": [SPR + f"card_{i}" for i in range(3)],
-                            "cardAudioList": [folder + GAME + f"Sound/card_{i}" for i in range(3)]}],
-            "overrides": {
-                "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": SPR + "opening"}]},
-                "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
-                                                  "components": [{"type": "Text", "text": op}]},
-                "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": SPR + "ending"}]},
-                "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": ed}]},
-            }}
-    save(P + "GameScene", scene(KO, "화면을 눌러 작업대를 열어요!", "모두 새것처럼 반짝여요!"))
-    save(EN + GAME + "Prefabs/GameScene", {
-        "base": P + "GameScene", "name": "GameScene",
-        "components": [{"type": "GameScene", "opNarrSound": EN + GAME + "Sound/narr_op", "edNarrSound": EN + GAME + "Sound/narr_ed",
-                        "cardAudioList": [EN + GAME + f"Sound/card_{i}" for i in range(3)]}],
-        "overrides": {"Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": "Tap to open the workbench!"}]},
-                      "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": "Everyone shines like new!"}]}}})
+    game_scene(HOST, EN + GAME, 3, {"ko": ("화면을 눌러 작업대를 열어요!", "모두 새것처럼 반짝여요!"),
+                                   "en": ("Tap to open the workbench!", "Everyone shines like new!")})
 
 
 def main():

@@ -55,3 +55,32 @@ def save(path, data):
     with open(full, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
     return path
+
+
+def game_scene(ko, en, cards, texts, title_y=170):
+    """A game's scene templates: ko + "Prefabs/GameScene" shows the opening and ending pictures
+    and `cards` card pictures of ko + "Sprites/", plays the narrations and card sounds of
+    ko + "Sound/" and titles them texts["ko"] (opening, ending), the opening's `title_y` above
+    the middle; en + "Prefabs/GameScene" extends it and swaps only the sounds (en + "Sound/")
+    and the titles (texts["en"])."""
+    spr = ko + "Sprites/"
+    save(ko + "Prefabs/GameScene", {
+        "base": "Game/Default/Default/Prefabs/GameScene", "name": "GameScene",
+        "components": [{"type": "GameScene", "opNarrSound": ko + "Sound/narr_op", "edNarrSound": ko + "Sound/narr_ed",
+                        "cardScaleIdx": 2, "cardSlotCnt": cards, "cardSprList": [spr + f"card_{i}" for i in range(cards)],
+                        "cardAudioList": [ko + f"Sound/card_{i}" for i in range(cards)]}],
+        "overrides": {
+            "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": spr + "opening"}]},
+            "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, title_y], "sizeDelta": [900, 140]},
+                                              "components": [{"type": "Text", "text": texts["ko"][0]}]},
+            "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": spr + "ending"}]},
+            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["ko"][1]}]},
+        }})
+    save(en + "Prefabs/GameScene", {
+        "base": ko + "Prefabs/GameScene", "name": "GameScene",
+        "components": [{"type": "GameScene", "opNarrSound": en + "Sound/narr_op", "edNarrSound": en + "Sound/narr_ed",
+                        "cardAudioList": [en + f"Sound/card_{i}" for i in range(cards)]}],
+        "overrides": {
+            "Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": texts["en"][0]}]},
+            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["en"][1]}]},
+        }})
