@@ -122,6 +122,22 @@ def add_face(rig, parent, x, y, mouth_y, eye_gap=24, tears=False, brows=False, m
         rig.slot("tears", "tears", "tears", color="#ffffff00", tears=C + "tears")
 
 
+def happy_face(**more):
+    """What a still picture of a kit face shows when it is happy (a pose's "show"): eyes
+    closed, mouth cheering; `more` sets other slots' attachments."""
+    return {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer", **more}
+
+
+def crying_face(**more):
+    """A pose's "show" of a face in tears: eyes wide, mouth crying, brows worried."""
+    return {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry", **more}
+
+
+def bold_cheer(**more):
+    """A pose's "show" of a hero cheering with bold brows (a transformed form's card)."""
+    return {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold", **more}
+
+
 def add_brows(rig):
     """Bold brows on a kit rig's face (hidden in the setup pose), for determined faces."""
     if rig.has_slot("brow_l"):

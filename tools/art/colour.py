@@ -517,7 +517,7 @@ def bubble_bg():
 
 
 def cards_and_screens(rigs):
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     smile = {"show": {"mouth": "smile"}, "hide": ("shadow",)}
     r1, r2 = rigs[1], rigs[2]
     crayon = (f'<g transform="translate(248 96) rotate(30)"><rect x="-10" y="0" width="20" height="76" rx="5" fill="{RED}" stroke="{OUTLINE}" stroke-width="4"/>'
@@ -625,7 +625,7 @@ def step_templates(rigs, grounds, grids):
             hint((512, 330), active=False),
     ])))
     composite(SPR + "big_car", rigs[1], "plain", margin=8, centred=False, scale=1.0, hide=("shadow",),
-              show={"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"})
+              show=ch.happy_face())
     return steps
 
 

@@ -484,7 +484,7 @@ def fuel_templates(rigs, rello):
 
 
 def fuel_pictures(rigs, rello):
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     drop = ('<path transform="translate(250 96) scale(2.2)" d="M0 -16 Q-11 -2 -11 5 Q-11 16 0 16 Q11 16 11 5 Q11 -2 0 -16 Z" '
             f'fill="#ffc531" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
     for i, key in enumerate(CARS):
@@ -1047,7 +1047,7 @@ def wake_pictures(rigs):
         card_picture(WAKE_SPR + f"card_{c}", "#fff4d6", "#ffe7a8", [(rigs[key], 160, 350, s, awake)], sunrise,
                      f"Card {c}: {key.title()} wide awake.")
     sleeping = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "sleep"}, "alphas": {"zzz": 1.0}, "hide": ("shadow",)}
-    cheer = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    cheer = {"show": ch.happy_face(), "hide": ("shadow",)}
     for name, k, pose, note in (("opening", 0, sleeping, "Opening: four cars fast asleep."),
                                 ("ending", 1, cheer, "Ending: the four cars awake and happy.")):
         figures = []
@@ -1384,7 +1384,7 @@ def wash_templates(cars):
 
 
 def wash_pictures(cars):
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     sparkle = "".join(f'<path transform="translate({x} {y}) scale({k})" d="M0 -16 Q3 -3 16 0 Q3 3 0 16 Q-3 3 -16 0 Q-3 -3 0 -16 Z" '
                       f'fill="#ffffff" stroke="#6fb8e8" stroke-width="3"/>' for x, y, k in ((70, 150, 1.4), (250, 120, 1.0), (270, 250, 1.6)))
     for i, key in enumerate(CARS):

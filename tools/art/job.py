@@ -444,7 +444,7 @@ def figures_body(figures):
 
 
 CAUGHT = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "worry"}, "alphas": {"sweat": 1.0}, "hide": ("shadow",)}
-HAPPY = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer", "light": "light_on"}, "hide": ("shadow",)}
+HAPPY = {"show": ch.happy_face(light="light_on"), "hide": ("shadow",)}
 
 
 def card(idx, bg, ring, item, figures):

@@ -324,7 +324,7 @@ def host_screens(divers, fish_rigs, sea_rigs):
     screen(SPR + "opening", SPR + "bg_sea",
            [(divers["tarvo"], 360, 275, 0.95, False, happy), (sea_rigs["jellyfish"], 90, 400, 0.9, False, {})] + fishes,
            note="Opening: Tarvo dives with his grabber, fish swim in from the right.")
-    cheer = {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}
+    cheer = {"show": ch.happy_face()}
     hearts = "".join(
         f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
         f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'

@@ -631,7 +631,7 @@ def host_screens(racers, lets):
         y = scatter.randint(40, 330)
         confetti.append(f'<rect x="{x}" y="{y}" width="20" height="10" rx="3" fill="{cols[i % len(cols)]}" '
                         f'stroke="{OUTLINE}" stroke-width="2" transform="rotate({(i * 37) % 180} {x + 10} {y + 5})"/>')
-    cheer = {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}
+    cheer = {"show": ch.happy_face()}
     layered(SPR + "ending", [behind, f'<g transform="{at}">{arch}</g>',
                              (racers["tarvo"], 380, RACER_Y + 4, 1.3, False, cheer),
                              (racers["corra"], 780, RACER_Y - 14, 1.3, True, cheer),

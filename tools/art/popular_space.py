@@ -524,7 +524,7 @@ def host_screens(ship_rigs, friend_rigs, enemy_rigs, lets):
     for i, (x, y) in enumerate(((620, 180), (760, 140), (900, 200), (700, 280))):
         l = lets[(i * 5 + 2) % LETTER_COUNT]
         floats.append(f'<g transform="translate({x - l.w * 0.4:.1f} {y - l.h * 0.4:.1f}) scale(0.8)">{l.body()}</g>')
-    happy = {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}
+    happy = {"show": ch.happy_face()}
     layered(SPR + "ending", [behind, "\n".join(floats),
                              (ship_rigs["tarvo"], 300, 380, 1.25, False, happy),
                              (ship_rigs["corra"], 320, 190, 1.2, False, happy),

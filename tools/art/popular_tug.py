@@ -218,12 +218,12 @@ def cards(bumpers):
 
 
 def host_screens(h, bumpers):
-    push = {"hide": ("shadow",), "show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}}
+    push = {"hide": ("shadow",), "show": ch.bold_cheer()}
     strain = {"hide": ("shadow",), "show": {"brow_l": "bold", "brow_r": "bold"}}
     screen(SPR + "opening", SPR + "bg_1",
            [(h["tarvo"], 340, 187, 0.9, False, push), (bumpers[1], 625, 187, 0.9, False, strain)],
            note="Opening: Tarvo nose to nose with the red challenger on the meadow track.")
-    cheer = {"hide": ("shadow",), "show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}}
+    cheer = {"hide": ("shadow",), "show": ch.happy_face()}
     confetti = "".join(
         f'<rect x="{x}" y="{y}" width="14" height="8" rx="3" fill="{c}" transform="rotate({r} {x} {y})"/>'
         for x, y, r, c in ((120, 90, 20, "#ff5a5a"), (260, 60, -30, "#4a90ff"), (420, 110, 40, "#ffd23f"),

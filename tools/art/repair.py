@@ -1126,7 +1126,7 @@ def screen(path, bg, figures, extra="", note=None):
 
 
 def cards_and_screens(t, r):
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     smile = {"show": {"mouth": "smile"}, "hide": ("shadow",)}
     worry = {"show": {"mouth": "worry"}, "hide": ("shadow",)}
     badge = (f'<circle cx="230" cy="110" r="44" fill="#7ce08a" stroke="{OUTLINE}" stroke-width="6"/>'
@@ -1141,7 +1141,7 @@ def cards_and_screens(t, r):
     card(2, "#e9ddff", "#ffffff", [(t, 150, 330, 0.6, smile)], front=decor)
     hammer = (f'<g transform="translate(215 210) rotate(-30)"><rect x="-7" y="0" width="14" height="80" rx="7" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="4"/>'
               f'<rect x="-36" y="-36" width="72" height="38" rx="16" fill="#ff5a5a" stroke="{OUTLINE}" stroke-width="5"/></g>')
-    card(3, "#fff1b8", "#ffe066", [(r, 140, 350, 0.85, {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)})],
+    card(3, "#fff1b8", "#ffe066", [(r, 140, 350, 0.85, {"show": ch.happy_face(), "hide": ("shadow",)})],
          front=hammer)
     shine = "".join(f'<path d="{star_path(x, y, s, 0.4, 4, 0)}" fill="#ffffff" stroke="#ffc531" stroke-width="3"/>' for x, y, s in ((70, 150, 18), (260, 130, 22), (240, 280, 14)))
     card(4, "#d6f7dc", "#ffffff", [(t, 150, 330, 0.6, happy)], front=shine + badge)
@@ -1160,7 +1160,7 @@ def cards_and_screens(t, r):
                      for x, y, s in ((200, 200, 1.1), (680, 300, 0.8), (160, 330, 0.6)))
     stars_ = "".join(star(x, y, s, "#ffd23f", 4) for x, y, s in ((120, 250, 20), (930, 270, 24), (620, 250, 18)))
     screen(SPR + "ending", SPR + "bg_workshop", [(t, 420, FLOOR, 1.1, False, happy),
-                                                 (r, 800, FLOOR + 78, 1.0, True, {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)})],
+                                                 (r, 800, FLOOR + 78, 1.0, True, {"show": ch.happy_face(), "hide": ("shadow",)})],
            hearts + stars_, "Ending: Tarvo good as new and cheering with Rello, hearts and stars.")
     picture(SCAN1 + "scan_arrow", 80, 100, f"""
 <path d="M24 6 L56 6 L56 48 L76 48 L40 94 L4 48 L24 48 Z" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>

@@ -21,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import characters as ch  # noqa: E402
 import repair as rp  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, _apply, _local, _mul, card_picture, hold, keys,  # noqa: E402
                     load_rig, picture, read_picture, screen, star, star_path)
@@ -322,7 +323,7 @@ def spray_background():
 
 
 def cards_and_screens(tarvo, dunmo, pipsa, rello):
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     smile = {"show": {"mouth": "smile"}, "hide": ("shadow",)}
     tire = re.sub(r"<!--.*?-->", "", read_picture(TIRE + "Sprites/tire_new")[2])
     card_picture(SPR + "card_0", "#fff1b8", "#ffffff", [(tarvo, 150, 330, 0.6, happy)],

@@ -556,6 +556,11 @@ def stickers(drive_rigs):
         composite(STICKER_SPR + f"outline_{key}", rig, "outline", centred=False, framed_by_rig=True, hide=("shadow",))
 
 
+# The big heart behind a rescued friend on a line's last card (card grid pixels).
+CARD_HEART = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
+              f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
+
+
 def card(idx, bg, ring, figures, behind="", folder=CLIFF_SPR, game="the cliff rescue"):
     card_picture(folder + f"card_{idx}", bg, ring, figures, behind, f"Card {idx} of {game}.")
 
@@ -569,7 +574,7 @@ def hearts(spots):
 
 
 def host_screens(t, s, p):
-    scared = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
+    scared = {"show": ch.crying_face(),
               "alphas": {"tears": 1.0}, "hide": ("shadow",)}
     branch = (f'<path d="M600 306 Q660 300 700 280" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
               f'<path d="M600 306 Q660 300 700 280" fill="none" stroke="#8a5a3c" stroke-width="10" stroke-linecap="round"/>'
@@ -577,7 +582,7 @@ def host_screens(t, s, p):
               f'<rect x="682" y="284" width="10" height="112" rx="5" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>')
     screen(CLIFF_SPR + "opening", CLIFF_SPR + "bg_cliff", [(p, 680, 40, 1.2, False, scared)], branch,
            "Opening: Pipsa hangs from a branch over the sea, crying for help.")
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     hearts = "".join(
         f'<path transform="translate({x} {y}) scale({k})" d="M0 -10 Q0 -26 16 -26 Q32 -26 32 -10 Q32 8 0 28 Q-32 8 -32 -10 '
         f'Q-32 -26 -16 -26 Q0 -26 0 -10 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
@@ -639,15 +644,13 @@ def main():
     card(0, "#dff4ff", "#ffffff", [(s, 196, 190, 0.5, {"show": {"mouth": "cheer"}}),
                                    (t, 128, 352, 0.52, {"show": {"mouth": "cheer"}})])
     card(1, "#fff1b8", "#ffe066", [(forms["tarvo"][2], 160, 300, 0.62,
-                                    {"show": {"mouth": "cheer", "light": "light_on", "brow_l": "bold", "brow_r": "bold"}})])
+                                    {"show": ch.bold_cheer(light="light_on")})])
     card(2, "#d6f0ff", "#ffffff", [(p, 160, 330, 1.15, {"show": {"mouth": "smile"}})],
          f'<rect x="153" y="22" width="14" height="150" rx="7" fill="#c98b4a" stroke="{OUTLINE}" stroke-width="3"/>')
     card(3, "#e9ddff", "#c9b3ff", [(forms["skeen"][2], 176, 262, 0.5,
-                                    {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})])
-    heart = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
-             f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
-    card(4, "#ffe0ec", "#ffffff", [(p, 160, 352, 1.1, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"}})],
-         heart)
+                                    {"show": ch.bold_cheer()})])
+    card(4, "#ffe0ec", "#ffffff", [(p, 160, 352, 1.1, {"show": ch.happy_face()})],
+         CARD_HEART)
     rescue_concrete.make(kit)
     rescue_well.make(kit)
     rescue_brake.make(kit)

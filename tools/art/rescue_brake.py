@@ -152,12 +152,12 @@ def corra_shield(c):
 
 def screens(c, s, w):
     panic = {"alphas": {"tears": 1.0, "skid": 1.0}, "hide": ("shadow",),
-             "show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"}}
+             "show": ch.crying_face()}
     lines = "".join(f'<path d="M{x} {y} L{x + 120} {y}" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.8"/>'
                     for x, y in ((720, 380), (760, 420), (700, 460)))
     rs.screen(SPR + "opening", SPR + "bg_side", [(w, 480, 95, 1.2, True, panic)], lines,
               "Opening: Wickit races down the road with no brakes.")
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow", "skid")}
+    happy = {"show": ch.happy_face(), "hide": ("shadow", "skid")}
     hearts = rs.hearts(((520, 200, 1.3), (430, 250, 0.8), (620, 240, 0.9)))
     rs.screen(SPR + "ending", SPR + "bg_side",
               [(c, 200, 95, 0.8, False, happy), (w, 560, 95, 1.0, True, happy), (s, 860, 300, 0.8, True, happy)],
@@ -169,18 +169,16 @@ def cards(c, s, w, sw, forms):
     rs.card(0, "#dff4ff", "#ffffff", [(s, 196, 190, 0.5, {"show": {"mouth": "cheer"}}),
                                       (c, 150, 352, 0.55, {"show": {"mouth": "cheer"}})], folder=folder, game=game)
     rs.card(1, "#e9ddff", "#c9b3ff", [(forms["skeen"][2], 176, 262, 0.5,
-                                       {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer()})],
             folder=folder, game=game)
     wire = f'<path d="M150 150 L176 250" stroke="#4a4d5c" stroke-width="6" stroke-linecap="round"/>'
     rs.card(2, "#e6f0ff", "#ffffff", [(sw, 150, 160, 0.45, {}), (w, 176, 352, 0.5, {"hide": ("skid",)})], wire,
             folder=folder, game=game)
     rs.card(3, "#ffe0ec", "#ffc2d6", [(forms["corra"][2], 160, 290, 0.55,
-                                       {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer()})],
             folder=folder, game=game)
-    heart = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
-             f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
-    rs.card(4, "#e6f0ff", "#ffffff", [(w, 160, 352, 0.55, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"},
-                                                          "hide": ("tears", "skid")})], heart, folder=folder, game=game)
+    rs.card(4, "#e6f0ff", "#ffffff", [(w, 160, 352, 0.55, {"show": ch.happy_face(),
+                                                          "hide": ("tears", "skid")})], rs.CARD_HEART, folder=folder, game=game)
 
 
 def make(kit):

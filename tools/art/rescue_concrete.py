@@ -308,7 +308,7 @@ def ploomy_pictures(pl):
         "normal": {"show": {"eye_l": "eye", "eye_r": "eye", "mouth": "smile"}, "hide": ("brow_l", "brow_r", "tears")},
         "sick": {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "worry", "brow_l": "worry", "brow_r": "worry"},
                  "hide": ("tears",)},
-        "smile": {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("brow_l", "brow_r", "tears")},
+        "smile": {"show": ch.happy_face(), "hide": ("brow_l", "brow_r", "tears")},
     }
     for name, pose in faces.items():
         composite(SPR + f"ploomy_{name}", pl, "plain", scale=CARE_SCALE, show=pose["show"],
@@ -421,7 +421,7 @@ def scenery():
 
 def stuck_picture(pl, centres):
     """Step 1: Ploomy crying in her patch of concrete (centred on her ground point)."""
-    scared = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
+    scared = {"show": ch.crying_face(),
               "alphas": {"tears": 1.0}, "hide": ("shadow",)}
     parts = rs.pose_parts(pl, **scared)
     body = [rs.composite_body(parts, (1, 0, 0, -1, 300, 300))]
@@ -434,7 +434,7 @@ def stuck_picture(pl, centres):
 
 
 def screens(c, d, pl):
-    scared = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
+    scared = {"show": ch.crying_face(),
               "alphas": {"tears": 1.0}, "hide": ("shadow",)}
     concrete = "".join(
         f'<g transform="translate({512 - PIECE_W[0] * 1.2 + 10 if side == "left" else 502} {y_svg(PIECE_BASE) - (PIECE_H[0] + 14) * 1.2}) scale(1.2)">'
@@ -445,7 +445,7 @@ def screens(c, d, pl):
     # The concrete goes over her: redraw with it on top.
     w, h, body = rs.read_picture(SPR + "opening")
     picture(SPR + "opening", w, h, body + "\n" + concrete, "Opening: Ploomy is stuck in concrete and cries for help.")
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     hearts = rs.hearts(((512, 180, 1.3), (420, 230, 0.8), (610, 220, 0.9)))
     rs.screen(SPR + "ending", SPR + "bg_street",
               [(c, 190, 70, 0.9, False, happy), (d, 840, 70, 0.9, True, happy), (pl, 512, 70, 1.2, False, happy)],
@@ -457,21 +457,19 @@ def cards(c, d, pl, forms):
     rs.card(0, "#dff4ff", "#ffffff", [(d, 176, 200, 0.5, {"show": {"mouth": "cheer"}}),
                                       (c, 150, 352, 0.55, {"show": {"mouth": "cheer"}})], folder=folder, game=game)
     rs.card(1, "#ffe2c4", "#ffc28a", [(forms["dunmo"][2], 160, 300, 0.6,
-                                       {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer()})],
             folder=folder, game=game)
     bits = "".join(f'<path transform="translate({x} {y}) rotate({r})" d="M-14 -10 L12 -14 L16 8 L-6 14 Z" fill="{CONCRETE}" '
                    f'stroke="{OUTLINE}" stroke-width="3"/>' for x, y, r in ((60, 320, 10), (250, 330, -20), (90, 250, 40), (230, 240, 5)))
-    rs.card(2, "#e8eef7", "#ffffff", [(pl, 160, 330, 0.9, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"},
+    rs.card(2, "#e8eef7", "#ffffff", [(pl, 160, 330, 0.9, {"show": ch.happy_face(),
                                                            "hide": ("tears",)})], bits, folder=folder, game=game)
     rs.card(3, "#ffe0ec", "#ffc2d6", [(forms["corra"][2], 160, 290, 0.55,
-                                       {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer()})],
             folder=folder, game=game)
-    heart = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
-             f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
     band = (f'<g transform="translate(118 300) rotate(-20)"><rect x="-40" y="-14" width="80" height="28" rx="14" fill="#ffcf9e" '
             f'stroke="{OUTLINE}" stroke-width="4"/><rect x="-12" y="-14" width="24" height="28" fill="#ffe7cc" stroke="{OUTLINE}" stroke-width="3"/></g>')
     rs.card(4, "#dff4ff", "#ffffff", [(pl, 160, 352, 0.9, {"show": {"mouth": "smile"}, "hide": ("tears",)})],
-            heart, folder=folder, game=game)
+            rs.CARD_HEART, folder=folder, game=game)
     # The bandage goes over Ploomy: add it on top.
     w, h, body = rs.read_picture(SPR + "card_4")
     picture(SPR + "card_4", w, h, body + "\n" + band.replace("translate(118 300)", "translate(150 388)"),

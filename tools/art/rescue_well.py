@@ -331,7 +331,7 @@ def scenery():
 
 
 def screens(t, c, cr, pod_cranby):
-    cry = {"show": {"eye_l": "wide", "eye_r": "wide", "mouth": "cry", "brow_l": "worry", "brow_r": "worry"},
+    cry = {"show": ch.crying_face(),
            "alphas": {"tears": 1.0}, "hide": ("shadow",)}
     # The opening: a cut through the ground, Cranby crying at the bottom of the well.
     cut = "\n".join([
@@ -346,7 +346,7 @@ def screens(t, c, cr, pod_cranby):
     picture(SPR + "bg_cut", W, H, cut, "A cut through the meadow and the well, for the opening.")
     rs.screen(SPR + "opening", SPR + "bg_cut", [(cr, 512, 70, 0.85, False, cry)], "",
               "Opening: Cranby has fallen down the well and cries for help.")
-    happy = {"show": {"eye_l": "closed", "eye_r": "closed", "mouth": "cheer"}, "hide": ("shadow",)}
+    happy = {"show": ch.happy_face(), "hide": ("shadow",)}
     hearts = rs.hearts(((520, 170, 1.3), (430, 220, 0.8), (620, 210, 0.9)))
     rs.screen(SPR + "ending", SPR + "bg_field",
               [(t, 200, 100, 0.9, False, happy), (c, 860, 90, 0.8, True, happy), (cr, 520, 100, 1.0, False, happy)],
@@ -358,17 +358,15 @@ def cards(t, c, cr, pod_cranby, forms):
     rs.card(0, "#dff4ff", "#ffffff", [(c, 176, 200, 0.5, {"show": {"mouth": "cheer"}}),
                                       (t, 140, 352, 0.52, {"show": {"mouth": "cheer"}})], folder=folder, game=game)
     rs.card(1, "#ffe0ec", "#ffc2d6", [(forms["corra"][2], 160, 290, 0.55,
-                                       {"show": {"mouth": "cheer", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer()})],
             folder=folder, game=game)
     rs.card(2, "#d6e4ff", "#ffffff", [(pod_cranby, 160, 250, 0.9, {"hide": ("corra_shadow", "cranby_shadow")})],
             '<rect x="150" y="-10" width="10" height="180" fill="#c98b4a"/>', folder=folder, game=game)
     rs.card(3, "#fff1b8", "#ffe066", [(forms["tarvo"][2], 160, 300, 0.62,
-                                       {"show": {"mouth": "cheer", "light": "light_on", "brow_l": "bold", "brow_r": "bold"}})],
+                                       {"show": ch.bold_cheer(light="light_on")})],
             folder=folder, game=game)
-    heart = (f'<path d="M160 118 Q160 84 192 84 Q224 84 224 116 Q224 150 160 190 Q96 150 96 116 Q96 84 128 84 '
-             f'Q160 84 160 118 Z" fill="#ff6b8a" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
-    rs.card(4, "#e6f9dc", "#ffffff", [(cr, 160, 352, 1.0, {"show": {"mouth": "cheer", "eye_l": "closed", "eye_r": "closed"},
-                                                          "hide": ("tears",)})], heart, folder=folder, game=game)
+    rs.card(4, "#e6f9dc", "#ffffff", [(cr, 160, 352, 1.0, {"show": ch.happy_face(),
+                                                          "hide": ("tears",)})], rs.CARD_HEART, folder=folder, game=game)
 
 
 def make(kit):
