@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters as ch  # noqa: E402
 from svgkit import (OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
                     composite_body, keys, picture, pose_parts, screen, size_of, sky, star, star_path,
-                    sun, tracing_grid, tracing_layer, tracing_tools)
+                    sun, tracing_grid, tracing_layer, tracing_tools, DIGITS, digit_strokes)
 from svgkit import write_rig as write  # noqa: E402
 from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
@@ -426,20 +426,6 @@ def bubble_pictures():
         number_picture(P + f"number_{n}", n)
 
 
-DIGITS = {
-    "0": ["M20 6 Q4 6 4 30 Q4 54 20 54 Q36 54 36 30 Q36 6 20 6 Z"],
-    "1": ["M12 14 L22 6 L22 54"],
-    "2": ["M6 16 Q8 6 20 6 Q34 6 34 18 Q34 28 6 54 L34 54"],
-    "3": ["M6 12 Q12 6 20 6 Q34 6 34 17 Q34 28 20 28 Q34 28 34 41 Q34 54 20 54 Q10 54 6 48"],
-    "4": ["M28 54 L28 6 L4 40 L36 40"],
-    "5": ["M32 6 L10 6 L8 26 Q14 22 20 22 Q34 22 34 38 Q34 54 18 54 Q10 54 6 50"],
-    "6": ["M30 8 Q24 6 20 6 Q6 6 6 32 Q6 54 20 54 Q34 54 34 40 Q34 26 20 26 Q10 26 6 34"],
-    "7": ["M6 6 L34 6 L16 54"],
-    "8": ["M20 28 Q6 28 6 17 Q6 6 20 6 Q34 6 34 17 Q34 28 20 28 Q4 28 4 41 Q4 54 20 54 Q36 54 36 41 Q36 28 20 28 Z"],
-    "9": ["M34 26 Q30 34 20 34 Q6 34 6 20 Q6 6 20 6 Q34 6 34 28 Q34 54 18 54 Q12 54 8 52"],
-}
-
-
 def number_picture(path, n):
     """The number n as thick strokes, big (no fonts: pictures carry no text)."""
     text = str(n)
@@ -447,8 +433,7 @@ def number_picture(path, n):
     strokes = []
     for i, dgt in enumerate(text):
         for d in DIGITS[dgt]:
-            strokes.append(f'<g transform="translate({12 + i * 48 * k:.1f} 12) scale({k})"><path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="15" stroke-linecap="round" stroke-linejoin="round"/>'
-                           f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/></g>')
+            strokes.append(f'<g transform="translate({12 + i * 48 * k:.1f} 12) scale({k})">{digit_strokes(d, 15)}</g>')
     w = int(24 + (40 + 48 * (len(text) - 1)) * k)
     picture(path, w, int(24 + 60 * k), "".join(strokes), f"The number {n}, counting the taps on the big bubble.")
 

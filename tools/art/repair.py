@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters as ch  # noqa: E402
 from svgkit import (ASSETS, OUTLINE, Rig, cloud, composite, composite_body, hold, keys,  # noqa: E402
                     picture, pose_parts, read_picture, reverse_anim, sky, star, star_path, step_keys,
-                    sun, tracing_grid, tracing_layer, tracing_tools)
+                    sun, tracing_grid, tracing_layer, tracing_tools, DIGITS, digit_strokes)
 from svgkit import write_rig as write  # noqa: E402
 from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
@@ -868,21 +868,6 @@ def hammer_pictures():
     number_pictures(P)
 
 
-# Digits as strokes on a 40 x 60 grid (no fonts: pictures carry no text).
-DIGITS = {
-    "0": ["M20 6 Q4 6 4 30 Q4 54 20 54 Q36 54 36 30 Q36 6 20 6 Z"],
-    "1": ["M12 14 L22 6 L22 54"],
-    "2": ["M6 16 Q8 6 20 6 Q34 6 34 18 Q34 28 6 54 L34 54"],
-    "3": ["M6 12 Q12 6 20 6 Q34 6 34 17 Q34 28 20 28 Q34 28 34 41 Q34 54 20 54 Q10 54 6 48"],
-    "4": ["M28 54 L28 6 L4 40 L36 40"],
-    "5": ["M32 6 L10 6 L8 26 Q14 22 20 22 Q34 22 34 38 Q34 54 18 54 Q10 54 6 50"],
-    "6": ["M30 8 Q24 6 20 6 Q6 6 6 32 Q6 54 20 54 Q34 54 34 40 Q34 26 20 26 Q10 26 6 34"],
-    "7": ["M6 6 L34 6 L16 54"],
-    "8": ["M20 28 Q6 28 6 17 Q6 6 20 6 Q34 6 34 17 Q34 28 20 28 Q4 28 4 41 Q4 54 20 54 Q36 54 36 41 Q36 28 20 28 Z"],
-    "9": ["M34 26 Q30 34 20 34 Q6 34 6 20 Q6 6 20 6 Q34 6 34 28 Q34 54 18 54 Q12 54 8 52"],
-}
-
-
 def number_pictures(P):
     colours = ["#ff5a5a", "#ff8a3d", "#ffc531", "#7ccf5a", "#2ec4b6", "#3d8bfd", "#9a6cf0", "#ff8fb8", "#ff5a5a", "#ffc531"]
     for n in range(1, 11):
@@ -891,8 +876,7 @@ def number_pictures(P):
         strokes = []
         for k, dgt in enumerate(text):
             for d in DIGITS[dgt]:
-                strokes.append(f'<g transform="translate({14 + k * 48} 14)"><path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'
-                               f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/></g>')
+                strokes.append(f'<g transform="translate({14 + k * 48} 14)">{digit_strokes(d, 16)}</g>')
         cw = w + 28
         picture(P + f"number_{n}", cw, 88, f'<rect x="3" y="3" width="{cw - 6}" height="82" rx="40" fill="{colours[n - 1]}" stroke="{OUTLINE}" stroke-width="6"/>'
                 + "".join(strokes), f"The number {n} on a round badge (how many friends so far).")

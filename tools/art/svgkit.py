@@ -384,6 +384,27 @@ def star(cx, cy, r, fill="#ffd23f", sw=5):
     return f'<path d="{star_path(cx, cy, r)}" fill="{fill}" stroke="{OUTLINE}" stroke-width="{sw}" stroke-linejoin="round"/>'
 
 
+# Digits as strokes on a 40 x 60 grid (no fonts: pictures carry no text).
+DIGITS = {
+    "0": ["M20 6 Q4 6 4 30 Q4 54 20 54 Q36 54 36 30 Q36 6 20 6 Z"],
+    "1": ["M12 14 L22 6 L22 54"],
+    "2": ["M6 16 Q8 6 20 6 Q34 6 34 18 Q34 28 6 54 L34 54"],
+    "3": ["M6 12 Q12 6 20 6 Q34 6 34 17 Q34 28 20 28 Q34 28 34 41 Q34 54 20 54 Q10 54 6 48"],
+    "4": ["M28 54 L28 6 L4 40 L36 40"],
+    "5": ["M32 6 L10 6 L8 26 Q14 22 20 22 Q34 22 34 38 Q34 54 18 54 Q10 54 6 50"],
+    "6": ["M30 8 Q24 6 20 6 Q6 6 6 32 Q6 54 20 54 Q34 54 34 40 Q34 26 20 26 Q10 26 6 34"],
+    "7": ["M6 6 L34 6 L16 54"],
+    "8": ["M20 28 Q6 28 6 17 Q6 6 20 6 Q34 6 34 17 Q34 28 20 28 Q4 28 4 41 Q4 54 20 54 Q36 54 36 41 Q36 28 20 28 Z"],
+    "9": ["M34 26 Q30 34 20 34 Q6 34 6 20 Q6 6 20 6 Q34 6 34 28 Q34 54 18 54 Q12 54 8 52"],
+}
+
+
+def digit_strokes(d, outline):
+    """A digit's stroke `d` (DIGITS) drawn thick: white, 8 wide, over a dark edge `outline` wide."""
+    return (f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{outline}" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 # ---- Tracing layers (PNG pictures the game reads and writes) -----------------------------
 
 
