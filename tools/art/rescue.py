@@ -110,8 +110,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
 
     def idle(rig, aura=0.25):
         d = 1.2
-        return {"duration": d, "bones": {frame: {"translate": hold([0, 0]), "rotate": hold(0)},
-                                         "body": {**ch.bob(d), "rotate": hold(0)},
+        return {"duration": d, "bones": {**ch.idle_bob(frame, d),
                                          "aura": {"scale": keys([0, d / 2, d], [[1, 1], [1.05, 1.05], [1, 1]])},
                                          **{w: {"rotate": hold(0)} for w in wheels}},
                 "slots": {**ch.blink(d), "mouth": {"attachment": hold("smile")},
@@ -137,8 +136,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
                       "eye_r": {"attachment": step_keys([0, d * 0.55], ["eye", "closed"])},
                       **ch.both_brows("bold"),
                       "mouth": {"attachment": step_keys([0, d * 0.55], ["worry", "cheer"])},
-                      light_slot: {"attachment": step_keys([round(i * 0.15, 3) for i in range(int(d / 0.15))],
-                                                           [light_on, light_off] * 20)}},
+                      light_slot: {"attachment": ch.alternate(0.15, int(d / 0.15), light_on, light_off)}},
         }
         for i in range(3):
             t0 = d * (0.3 + 0.22 * i)
@@ -150,42 +148,40 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
             anim["bones"]["rotor"] = ch.rotor_spin(d, 0.1)
             anim["bones"]["tail_rotor"] = {"rotate": spin(d, -12)}
         if key == "dunmo":
-            anim["slots"]["drill"] = {"attachment": step_keys([round(i * 0.08, 3) for i in range(int(d / 0.08))],
-                                                              ["drill", "drill_turn"] * 40)}
+            anim["slots"]["drill"] = {"attachment": ch.alternate(0.08, int(d / 0.08), "drill", "drill_turn")}
         return anim
+
+    def gilded(rig):
+        """The tool in gold and the star badge of the second and final forms."""
+        for slot, att, image in gold:
+            rig.attachments[slot][att]["image"] = image
+        bone, bx, by = badge_at
+        rig.bone("badge", bone, bx, by)
+        rig.slot("badge", "badge", "badge", badge=GEAR + "badge")
+        return rig
+
+    def write_charging(rig, n):
+        """Form n with its idle (already keyed), the charge and the charge played backwards."""
+        if key == "skeen":
+            rig.anims["idle"]["bones"]["rotor"] = ch.rotor_spin(1.2)
+        rig.anims["charge"] = charge(rig)
+        rig.anims["uncharge"] = reverse_anim(rig.anims["charge"])
+        write(rig, CHANGE_SKEL + f"{key}/form_{n}", {"1": "idle", "2": "charge", "3": "uncharge"})
 
     # First form: the vehicle as the child knows it.
     f1 = with_aura(base.copy())
     f1.anims = {"idle": idle(f1, 0.0)}
-    if key == "skeen":
-        f1.anims["idle"]["bones"]["rotor"] = ch.rotor_spin(1.2)
-    f1.anims["charge"] = charge(f1)
-    f1.anims["uncharge"] = reverse_anim(f1.anims["charge"])
-    write(f1, CHANGE_SKEL + f"{key}/form_1", {"1": "idle", "2": "charge", "3": "uncharge"})
+    write_charging(f1, 1)
 
     # Second form: gold tool, star badge and a glow that stays.
-    f2 = with_aura(base.copy())
-    for slot, att, image in gold:
-        f2.attachments[slot][att]["image"] = image
-    bone, bx, by = badge_at
-    f2.bone("badge", bone, bx, by)
-    f2.slot("badge", "badge", "badge", badge=GEAR + "badge")
+    f2 = gilded(with_aura(base.copy()))
     f2.bones[0]["scaleX"] = f2.bones[0]["scaleY"] = 1.25
     f2.anims = {"idle": idle(f2, 0.3)}
-    f2.anims["idle"]["slots"]["brow_l"] = {"attachment": hold("bold")}
-    f2.anims["idle"]["slots"]["brow_r"] = {"attachment": hold("bold")}
-    if key == "skeen":
-        f2.anims["idle"]["bones"]["rotor"] = ch.rotor_spin(1.2)
-    f2.anims["charge"] = charge(f2)
-    f2.anims["uncharge"] = reverse_anim(f2.anims["charge"])
-    write(f2, CHANGE_SKEL + f"{key}/form_2", {"1": "idle", "2": "charge", "3": "uncharge"})
+    f2.anims["idle"]["slots"].update(ch.both_brows("bold"))
+    write_charging(f2, 2)
 
     # Final form: boosters and a turning burst behind.
-    f3 = with_aura(base.copy())
-    for slot, att, image in gold:
-        f3.attachments[slot][att]["image"] = image
-    f3.bone("badge", bone, bx, by)
-    f3.slot("badge", "badge", "badge", badge=GEAR + "badge")
+    f3 = gilded(with_aura(base.copy()))
     bbone, ox, oy = booster_at
     f3.bone("booster", bbone, ox, oy, 20)
     f3.bone("flame", "booster", 0, -62)
