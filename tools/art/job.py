@@ -11,7 +11,6 @@ read and written by the game), with a hiding place at each of the four places th
 hide in it. The English folder (Job_En) reuses these pictures.
 """
 
-import math
 import os
 import re
 import sys
@@ -19,8 +18,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (OUTLINE, composite_body, hold, keys, loop_keys, picture, pose_parts,  # noqa: E402
-                    read_picture, spin, step_keys)
+from svgkit import (OUTLINE, card_frame, card_star, composite_body, picture, pose_parts,  # noqa: E402
+                    read_picture, step_keys)
 
 POLICE = "Game/Job/JobPolice/"
 SPR, SKEL = POLICE + "Sprites/", POLICE + "Skeletons/"
@@ -450,11 +449,7 @@ HAPPY = {"show": ch.happy_face(light="light_on"), "hide": ("shadow",)}
 def card(idx, bg, ring, item, figures):
     """A 360 x 500 card at night: a lit circle with what was found in it."""
     cw, chh = 360, 500
-    body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>']
-    for sx, sy, s in ((70, 70, 1), (290, 90, 0.7), (64, 420, 0.8), (296, 410, 1)):
-        body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" '
-                    f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+    body = card_frame(bg) + [card_star(sx, sy, s) for sx, sy, s in ((70, 70, 1), (290, 90, 0.7), (64, 420, 0.8), (296, 410, 1))]
     body.append(f'<circle cx="180" cy="250" r="140" fill="{ring}" opacity="0.9"/>')
     body.append(f'<circle cx="180" cy="250" r="118" fill="#fffbe0" opacity="0.6"/>')
     body.append(item)

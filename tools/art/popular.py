@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import ASSETS, OUTLINE, composite_body, picture, pose_parts, star_path  # noqa: E402
+from svgkit import ASSETS, OUTLINE, card_frame, composite_body, picture, pose_parts, star_path  # noqa: E402
 
 COMMON = "Game/Popular/Common/"
 COMMON_SPR = COMMON + "Sprites/"
@@ -277,10 +277,9 @@ def letter_cards(lets):
     W, H = 360, 500
     for let in lets:
         k = min(260 / let.h, 250 / let.w)
-        body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-                f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{lighter(let.colour, 0.78)}"/>',
-                f'<circle cx="180" cy="250" r="140" fill="{lighter(let.colour, 0.9)}"/>',
-                f'<circle cx="180" cy="250" r="140" fill="none" stroke="#ffffff" stroke-width="10" stroke-dasharray="2 26" stroke-linecap="round"/>']
+        body = card_frame(lighter(let.colour, 0.78)) + [
+            f'<circle cx="180" cy="250" r="140" fill="{lighter(let.colour, 0.9)}"/>',
+            f'<circle cx="180" cy="250" r="140" fill="none" stroke="#ffffff" stroke-width="10" stroke-dasharray="2 26" stroke-linecap="round"/>']
         for sx, sy, s in ((70, 78, 22), (292, 96, 16), (72, 420, 15), (290, 412, 22)):
             body.append(f'<path d="{star_path(sx, sy, s)}" fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
         ox = 180 - let.w * k / 2

@@ -21,9 +21,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, OUTLINE, Rig, cloud, composite, composite_body, hold, keys,  # noqa: E402
-                    picture, pose_parts, read_picture, reverse_anim, sky, star, star_path, step_keys,
-                    sun, tracing_grid, tracing_layer, tracing_tools, DIGITS, digit_strokes)
+from svgkit import (ASSETS, DIGITS, OUTLINE, Rig, card_picture, cloud, composite, digit_strokes,  # noqa: E402
+                    hold, keys, picture, pose_parts, reverse_anim, screen, sky, star, star_path, step_keys,
+                    sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
 from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
@@ -1073,40 +1073,9 @@ def item_rigs():
 
 
 def card(idx, bg, ring, figures, behind="", front=""):
-    """A 360 x 500 card (the host's slots show it at 0.12, the award at 0.7): a coloured panel,
-    a ring and figures (rig, x, y ground point on a 320 x 420 grid, scale, pose, flip)."""
-    Wc, Hc = 360, 500
-    k, dy = 1.125, 14
-    body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>',
-            f'<g transform="translate(0 {dy}) scale({k})">',
-            f'<circle cx="160" cy="190" r="120" fill="{ring}" opacity="0.6"/>']
-    for sx, sy, s in ((50, 60, 1), (272, 80, 0.8), (60, 360, 0.7), (262, 350, 1)):
-        body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="{star_path(0, 0, 16)}" '
-                    f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
-    if behind:
-        body.append(behind)
-    body.append("</g>")
-    for fig in figures:
-        rig, x, y, s, pose = fig[:5]
-        flip = len(fig) > 5 and fig[5]
-        to_canvas = ((-s if flip else s) * k, 0, 0, -s * k, x * k, dy + y * k)
-        body.append(composite_body(pose_parts(rig, **pose), to_canvas))
-    if front:
-        body.append(f'<g transform="translate(0 {dy}) scale({k})">{front}</g>')
-    picture(SPR + f"card_{idx}", Wc, Hc, "\n".join(body), f"Card {idx} of the repair workshop.")
-
-
-def screen(path, bg, figures, extra="", note=None):
-    """A full-screen picture: picture `bg`, then `extra`, then figures (rig, x, y up, scale,
-    flip, pose)."""
-    import re
-    w, h, body = read_picture(bg)
-    out = [re.sub(r"<!--.*?-->", "", body).strip(), extra]
-    for rig, x, y, sc, flip, pose in figures:
-        to_canvas = (-sc if flip else sc, 0, 0, -sc, x, h - y)
-        out.append(composite_body(pose_parts(rig, **pose), to_canvas))
-    picture(path, w, h, "\n".join(out), note)
+    """A workshop card (svgkit.card_picture) with figures (rig, x, y, scale, pose, flip)."""
+    card_picture(SPR + f"card_{idx}", bg, ring, figures, behind, f"Card {idx} of the repair workshop.", front,
+                 star_path(0, 0, 16))
 
 
 def cards_and_screens(t, r):

@@ -633,26 +633,43 @@ def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, frame
 # ---- Composed pictures ------------------------------------------------------------------
 
 
-def card_picture(path, bg, ring, figures, behind="", note=None):
+# The card's stars, as the first lines drew them (the workshop's are star_path(0, 0, 16)).
+CARD_STAR = "M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z"
+
+
+def card_frame(bg):
+    """The two lines every 360 x 500 card starts with: its white border and its panel of `bg`."""
+    return [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
+            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>']
+
+
+def card_star(x, y, scale, star=CARD_STAR):
+    """One of a card's gold stars (path data `star` round 0, 0) at x, y."""
+    return (f'<path transform="translate({x} {y}) scale({scale})" d="{star}" '
+            f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def card_picture(path, bg, ring, figures, behind="", note=None, front="", star=CARD_STAR):
     """A 360 x 500 card, the size of the host's card slots at their scale: a coloured panel, a
-    ring of stars and one or more figures. The layout is drawn on a 320 x 420 grid scaled by
-    1.125; figures: (rig, x, y, scale, pose) with x, y the figure's ground point on that grid."""
+    ring of stars (path data `star`), `behind` and one or more figures, `front` over them. The
+    layout is drawn on a 320 x 420 grid scaled by 1.125; figures: (rig, x, y, scale, pose) with
+    x, y the figure's ground point on that grid, and a sixth item True to draw it mirrored."""
     W, Hc = 360, 500
     k, dy = 1.125, 14
-    body = [f'<rect x="6" y="6" width="348" height="488" rx="36" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6"/>',
-            f'<rect x="24" y="24" width="312" height="452" rx="24" fill="{bg}"/>',
-            f'<g transform="translate(0 {dy}) scale({k})">',
-            f'<circle cx="160" cy="190" r="120" fill="{ring}" opacity="0.6"/>']
+    body = card_frame(bg) + [f'<g transform="translate(0 {dy}) scale({k})">',
+                             f'<circle cx="160" cy="190" r="120" fill="{ring}" opacity="0.6"/>']
     for (sx, sy, s) in ((50, 60, 1), (272, 80, 0.8), (60, 360, 0.7), (262, 350, 1)):
-        body.append(f'<path transform="translate({sx} {sy}) scale({s})" d="M0 -16 L5 -5 L16 -4 L8 4 L10 16 L0 10 L-10 16 L-8 4 L-16 -4 L-5 -5 Z" '
-                    f'fill="#ffd23f" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>')
+        body.append(card_star(sx, sy, s, star))
     if behind:
         body.append(behind)
     body.append("</g>")
-    for rig, x, y, s, pose in figures:
-        parts = pose_parts(rig, **pose)
-        to_canvas = (s * k, 0, 0, -s * k, x * k, dy + y * k)
-        body.append(composite_body(parts, to_canvas))
+    for fig in figures:
+        rig, x, y, s, pose = fig[:5]
+        flip = len(fig) > 5 and fig[5]
+        to_canvas = ((-s if flip else s) * k, 0, 0, -s * k, x * k, dy + y * k)
+        body.append(composite_body(pose_parts(rig, **pose), to_canvas))
+    if front:
+        body.append(f'<g transform="translate(0 {dy}) scale({k})">{front}</g>')
     picture(path, W, Hc, "\n".join(body), note)
 
 
