@@ -245,6 +245,14 @@ def happy_hop(frame, duration, height=46, sway=3):
                      "rotate": keys([0, 0.3, 0.6, 0.9], [0, -sway, sway, 0])}}
 
 
+def shivering(frame, duration, sway):
+    """Bones of a scared shiver: the frame rocking `sway` degrees, the body trembling (shiver)
+    and drawing one breath."""
+    return {frame: {"translate": hold([0, 0]), "rotate": rock(duration, sway)},
+            "body": {"translate": shiver(duration),
+                     "scale": keys([0, duration / 2, duration], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)}}
+
+
 def face_with_brows(eyes, mouth, brows=None, tears=None):
     """Slot keys of a face with brows and tears (add_face with both): `eyes` the eyes' keys
     (both_eyes, blink), the mouth and both brows held (None hides the brows), the tears' alpha
@@ -675,9 +683,7 @@ def pipsa():
     rig.anims["scared"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": hold([0, 0]), "rotate": rock(d, 3)},
-            "body": {"translate": shiver(d),
-                     "scale": keys([0, 0.5, 1.0], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
+            **shivering("car", d, 3),
             **eyes_scaled([1, 1]),
             **{w: {"rotate": rock(d, 30)} for w in wheels},
         },
@@ -1306,9 +1312,7 @@ def ploomy():
     rig.anims["scared"] = {
         "duration": d,
         "bones": {
-            "car": {"translate": hold([0, 0]), "rotate": rock(d, 1.5)},
-            "body": {"translate": shiver(d),
-                     "scale": keys([0, 0.4, 0.8], [[1, 1], [0.97, 1.03], [1, 1]]), "rotate": hold(0)},
+            **shivering("car", d, 1.5),
             "brush": {"rotate": hold(0)},
             **eyes_scaled([1, 1]),
             **{w: {"rotate": hold(0)} for w in wheels},
