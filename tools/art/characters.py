@@ -3,8 +3,8 @@ hand-drawn rig, each with a library of named animations (idle, cheer, react, dri
 
 import math
 
-from svgkit import (EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, hold, keys, load_rig, loop_keys,
-                    picture, spin, step_keys)
+from svgkit import (EASE_IN, EASE_OUT, OUTLINE, Rig, hold, keys, load_rig, loop_keys, picture, spin,
+                    step_keys)
 
 C = "Characters/Common/parts/"
 

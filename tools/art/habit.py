@@ -23,9 +23,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, card_picture,  # noqa: E402
-                    cloud, composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture,
-                    screen, sky, spin, step_keys, sun, write_rig)
+from svgkit import (ASSETS, EASE, EASE_OUT, OUTLINE, Rig, bounds, card_picture, cloud,  # noqa: E402
+                    composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture, screen, sky,
+                    step_keys, sun, write_rig)
 
 W, H = 1024, 614
 COMMON = "Game/Habit/Common/"

@@ -22,9 +22,9 @@ import rescue_concrete  # noqa: E402
 import rescue_brake  # noqa: E402
 import rescue_well  # noqa: E402
 from characters import add_brows, frame_bone  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, complete,  # noqa: E402
-                    composite, composite_body, hold, keys, loop_keys, picture, pose_parts,
-                    read_picture, reverse_anim, screen, sky, spin, step_keys, sun, _mul)
+from svgkit import (EASE_IN, EASE_OUT, OUTLINE, Rig, bounds, cloud, composite,  # noqa: E402
+                    hold, keys, loop_keys, picture, pose_parts, read_picture, reverse_anim, screen, sky,
+                    spin, step_keys, sun)
 from svgkit import card_picture, write_rig as write  # noqa: E402
 
 # Pictures go to a folder's Sprites/, skeletons to its Skeletons/ (sounds are in Sound/).

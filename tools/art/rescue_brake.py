@@ -7,7 +7,7 @@ without a jump: the step-1 and step-3 roads every 1024 units, the step-5 road ev
 """
 
 import characters as ch
-from svgkit import EASE_OUT, OUTLINE, hold, keys, loop_keys, picture, spin
+from svgkit import EASE_OUT, OUTLINE, hold, keys, picture, spin
 
 import rescue as rs
 

@@ -9,7 +9,7 @@ Called from rescue.py, which passes the kit's rigs. Positions in comments are de
 import math
 
 import characters as ch
-from svgkit import EASE_OUT, OUTLINE, Rig, composite, hold, keys, loop_keys, picture
+from svgkit import EASE_OUT, OUTLINE, Rig, composite, composite_body, hold, keys, loop_keys, picture
 
 import rescue as rs
 
@@ -424,7 +424,7 @@ def stuck_picture(pl, centres):
     scared = {"show": ch.crying_face(),
               "alphas": {"tears": 1.0}, "hide": ("shadow",)}
     parts = rs.pose_parts(pl, **scared)
-    body = [rs.composite_body(parts, (1, 0, 0, -1, 300, 300))]
+    body = [composite_body(parts, (1, 0, 0, -1, 300, 300))]
     for side in ("left", "right"):
         w, h = PIECE_W[2], PIECE_H[1] + 14
         x = 300 - w + 8 if side == "left" else 300 - 8

@@ -9,7 +9,7 @@ step's "Bg" object: its origin is where Corra starts (y up, design units).
 import json
 
 import characters as ch
-from svgkit import EASE_OUT, OUTLINE, Rig, composite, hold, keys, loop_keys, picture, spin, step_keys
+from svgkit import EASE_OUT, OUTLINE, Rig, hold, keys, picture, spin
 
 import rescue as rs
 
