@@ -14,7 +14,6 @@ extend the Korean ones through "base" and swap only voices and texts. Pieces the
 because where a bubble, a wet spot or a nozzle goes follows from the pictures.
 """
 
-import json
 import math
 import os
 import re
@@ -23,9 +22,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, EASE, EASE_OUT, OUTLINE, Rig, bounds, card_picture, cloud,  # noqa: E402
+from svgkit import (EASE, EASE_OUT, OUTLINE, Rig, bounds, card_picture, cloud,  # noqa: E402
                     composite_body, hold, keys, loop_keys, picture, pose_parts, read_picture, screen, sky,
                     step_keys, sun, write_rig)
+from templates import game_scene, save as write_template  # noqa: E402
 
 W, H = 1024, 614
 COMMON = "Game/Habit/Common/"
@@ -112,14 +112,6 @@ def audio(name, clip):
     return node(name, comps=[{"type": "AudioSource", "clip": clip}])
 
 
-def write_template(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    return path
-
-
 def sounds(names, folder):
     return {"infoList": [{"name": n, "audioClip": folder + n} for n in names]}
 
@@ -127,35 +119,7 @@ def sounds(names, folder):
 def host_templates(game, cards, slots, texts):
     """The host "GameScene" in both languages: `cards` card pictures and voices, `slots` slots
     (cards a play-through awards), narrations, opening and ending."""
-    ko = game_dir(game)
-    en = f"Game/Habit_En/{game}/"
-    spr = ko + "Sprites/"
-    pictures = [spr + f"card_{i}" for i in range(cards)]
-    overrides = {
-        "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": spr + "opening"}]},
-        "Canvas/Panel/opening_btn/Text": {"rect": {"anchoredPosition": [0, 170], "sizeDelta": [900, 140]},
-                                          "components": [{"type": "Text", "text": texts["ko"][0]}]},
-        "Canvas/Panel/ending_btn": {"components": [{"type": "Image", "sprite": spr + "ending"}]},
-        "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["ko"][1]}]},
-    }
-    write_template(ko + "Prefabs/GameScene", {
-        "base": "Game/Default/Default/Prefabs/GameScene",
-        "name": "GameScene",
-        "components": [{"type": "GameScene", "opNarrSound": ko + "Sound/narr_op", "edNarrSound": ko + "Sound/narr_ed",
-                        "cardScaleIdx": 2, "cardSlotCnt": slots, "cardSprList": pictures,
-                        "cardAudioList": [ko + f"Sound/card_{i}" for i in range(cards)]}],
-        "overrides": overrides,
-    })
-    write_template(en + "Prefabs/GameScene", {
-        "base": ko + "Prefabs/GameScene",
-        "name": "GameScene",
-        "components": [{"type": "GameScene", "opNarrSound": en + "Sound/narr_op", "edNarrSound": en + "Sound/narr_ed",
-                        "cardAudioList": [en + f"Sound/card_{i}" for i in range(cards)]}],
-        "overrides": {
-            "Canvas/Panel/opening_btn/Text": {"components": [{"type": "Text", "text": texts["en"][0]}]},
-            "Canvas/Panel/ending_btn/Text": {"components": [{"type": "Text", "text": texts["en"][1]}]},
-        },
-    })
+    game_scene(game_dir(game), f"Game/Habit_En/{game}/", cards, texts, slots=slots)
 
 
 # ---- Shared pieces -----------------------------------------------------------------------

@@ -14,14 +14,15 @@ file name), so two games never edit the same file.
 
 import glob
 import importlib
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import ASSETS, OUTLINE, card_frame, composite_body, picture, pose_parts, star_path  # noqa: E402
+from svgkit import OUTLINE, card_frame, composite_body, picture, pose_parts, star_path  # noqa: E402
+# The popular games write their templates through popular.write_template.
+from templates import save as write_template  # noqa: E402
 
 COMMON = "Game/Popular/Common/"
 COMMON_SPR = COMMON + "Sprites/"
@@ -29,15 +30,6 @@ COMMON_PREFABS = COMMON + "Prefabs/"
 LETTER_COUNT = 26
 
 # ---- Templates ---------------------------------------------------------------------------
-
-
-def write_template(path, node):
-    """Writes assets/<path>.json (a template) in the layout of the hand-written ones."""
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(json.dumps(node, ensure_ascii=False, indent=1) + "\n")
-    return path
 
 
 def node(name, position=None, scale=None, components=None, children=None, active=None, rotation=None):

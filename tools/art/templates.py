@@ -57,17 +57,18 @@ def save(path, data):
     return path
 
 
-def game_scene(ko, en, cards, texts, title_y=170):
+def game_scene(ko, en, cards, texts, title_y=170, slots=None):
     """A game's scene templates: ko + "Prefabs/GameScene" shows the opening and ending pictures
-    and `cards` card pictures of ko + "Sprites/", plays the narrations and card sounds of
-    ko + "Sound/" and titles them texts["ko"] (opening, ending), the opening's `title_y` above
-    the middle; en + "Prefabs/GameScene" extends it and swaps only the sounds (en + "Sound/")
-    and the titles (texts["en"])."""
+    and `cards` card pictures of ko + "Sprites/" in `slots` card slots (one a card by default),
+    plays the narrations and card sounds of ko + "Sound/" and titles them texts["ko"] (opening,
+    ending), the opening's `title_y` above the middle; en + "Prefabs/GameScene" extends it and
+    swaps only the sounds (en + "Sound/") and the titles (texts["en"])."""
     spr = ko + "Sprites/"
+    slots = cards if slots is None else slots
     save(ko + "Prefabs/GameScene", {
         "base": "Game/Default/Default/Prefabs/GameScene", "name": "GameScene",
         "components": [{"type": "GameScene", "opNarrSound": ko + "Sound/narr_op", "edNarrSound": ko + "Sound/narr_ed",
-                        "cardScaleIdx": 2, "cardSlotCnt": cards, "cardSprList": [spr + f"card_{i}" for i in range(cards)],
+                        "cardScaleIdx": 2, "cardSlotCnt": slots, "cardSprList": [spr + f"card_{i}" for i in range(cards)],
                         "cardAudioList": [ko + f"Sound/card_{i}" for i in range(cards)]}],
         "overrides": {
             "Canvas/Panel/opening_btn": {"components": [{"type": "Image", "sprite": spr + "opening"}]},
