@@ -180,11 +180,15 @@ def eyes_scaled(value):
     return {"eye_l": {"scale": hold(list(value))}, "eye_r": {"scale": hold(list(value))}}
 
 
+def quarters(duration):
+    """A loop's quarter beats: 0, a quarter, a half, three quarters and the end."""
+    return [0, duration / 4, duration / 2, 3 * duration / 4, duration]
+
+
 def bob(duration, amount=4, squash=0.03):
     return {
-        "translate": keys([0, duration / 4, duration / 2, duration * 3 / 4, duration],
-                          [[0, 0], [0, -amount], [0, 0], [0, amount * 0.75], [0, 0]]),
-        "scale": keys([0, duration / 4, duration / 2, duration * 3 / 4, duration],
+        "translate": keys(quarters(duration), [[0, 0], [0, -amount], [0, 0], [0, amount * 0.75], [0, 0]]),
+        "scale": keys(quarters(duration),
                       [[1, 1], [1 + squash, 1 - squash], [1, 1], [1 - squash / 3, 1 + squash / 2], [1, 1]]),
     }
 
@@ -201,11 +205,6 @@ def hop(duration, height=46, start=0.15):
             {"time": duration, "value": [0, 0]},
         ]
     }
-
-
-def quarters(duration):
-    """A loop's quarter beats: 0, a quarter, a half, three quarters and the end."""
-    return [0, duration / 4, duration / 2, 3 * duration / 4, duration]
 
 
 def rock(duration, degrees):

@@ -22,8 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
 from svgkit import (DIGITS, OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
-                    composite_body, digit_strokes, keys, picture, pose_parts, screen, size_of, sky, star, star_path,
-                    sun, tracing_grid, tracing_layer, tracing_tools)
+                    composite_body, digit_strokes, keys, picture, pose_parts, screen, size_of, sky, star,
+                    star_path, sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
 from templates import game_scene, hint, node, save, spine, sprite  # noqa: E402
 
