@@ -946,7 +946,7 @@ def habit_anims(rig, frame):
     d = 0.8
     rig.anims["stir"] = {
         "duration": d,
-        "bones": {frame: {"translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, -4], [3, -2], [0, -4], [-3, -2], [0, -4]]),
+        "bones": {frame: {"translate": keys(quarters(d), [[0, -4], [3, -2], [0, -4], [-3, -2], [0, -4]]),
                           "rotate": rock(d, 4)},
                   "body": {"scale": keys([0, d / 2, d], [[1, 1], [1.04, 0.96], [1, 1]]),
                            "translate": hold([0, 0]), "rotate": hold(0)},
@@ -986,8 +986,8 @@ def habit_anims(rig, frame):
     rig.anims["wash"] = {
         "duration": d,
         "bones": {frame: {"translate": hold([0, 0]), "rotate": keys([0, d / 4, 3 * d / 4, d], [0, 1.5, -1.5, 0])},
-                  "body": {"scale": keys([0, d / 4, d / 2, 3 * d / 4, d], [[1, 1], [1.03, 0.97], [1, 1], [0.98, 1.03], [1, 1]]),
-                           "translate": keys([0, d / 4, d / 2, 3 * d / 4, d], [[0, 0], [-3, 0], [0, 0], [3, 0], [0, 0]]),
+                  "body": {"scale": keys(quarters(d), [[1, 1], [1.03, 0.97], [1, 1], [0.98, 1.03], [1, 1]]),
+                           "translate": keys(quarters(d), [[0, 0], [-3, 0], [0, 0], [3, 0], [0, 0]]),
                            "rotate": hold(0)},
                   "face": {"translate": keys([0, d / 2, d], [[0, 0], [0, 2], [0, 0]])},
                   **still},

@@ -305,7 +305,7 @@ def scanner_rig():
         "duration": d,
         "bones": {
             "bar": {"scale": keys([0, d], [[0.02, 1], [1, 1]], None)},
-            "beam": {"rotate": keys([0, d / 4, d / 2, 3 * d / 4, d], [0, 9, -9, 9, 0])},
+            "beam": {"rotate": keys(ch.quarters(d), [0, 9, -9, 9, 0])},
             "device": {"translate": keys([0, d / 8, d / 4, 3 * d / 8, d / 2, 5 * d / 8, 3 * d / 4, 7 * d / 8, d],
                                          [[0, 0], [1.5, 0], [0, 0], [-1.5, 0], [0, 0], [1.5, 0], [0, 0], [-1.5, 0], [0, 0]])},
         },
