@@ -359,10 +359,6 @@ def cards_and_screens(tarvo, dunmo, pipsa, rello):
 # ---- Templates -----------------------------------------------------------------------------
 
 
-def english(path, name):
-    return save(path.replace(KO, EN, 1), {"base": path, "name": name})
-
-
 def tire_template(tarvo):
     S = TIRE + "Sprites/"
     wheels = []
@@ -450,7 +446,7 @@ def main():
     cards_and_screens(tarvo, dunmo, pipsa, rello)
     steps = [tire_template(tarvo), wrench_template(dunmo), spray_template()]
     for s in steps:
-        english(s, s.rsplit("/", 1)[1])
+        rp.english(s, s.rsplit("/", 1)[1])
     host_templates(steps)
 
 
