@@ -142,7 +142,7 @@ def add_brows(rig):
     """Bold brows on a kit rig's face (hidden in the setup pose), for determined faces."""
     if rig.has_slot("brow_l"):
         return
-    gap = abs(next(b for b in rig.bones if b["name"] == "eye_l").get("x", 24))
+    gap = abs(rig.bone_named("eye_l").get("x", 24))
     rig.bone("brow_l", "face", -gap, 30)
     rig.bone("brow_r", "face", gap, 30)
     rig.slot("brow_l", "brow_l", None, bold=(C + "brow_bold", {}))
@@ -501,7 +501,7 @@ def corra_rig(folder="Characters/Corra/parts/"):
 
 def vehicle_anims(rig, frame, light_slot, light_on, light_off, extra_idle=None, extra_cheer=None, extra_drive=None):
     """Idle, cheer, react and drive of a wheeled vehicle whose frame bone is `frame`."""
-    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    wheels = rig.wheels()
     d = 1.2
     idle = {
         "duration": d,
@@ -891,7 +891,7 @@ def habit_anims(rig, frame):
     wheels and rotors still), yawn, doze (falling asleep), asleep, stir, wake, awake, wash
     (giggling under the water), gulp (drinking fuel) and full (a happy, fuelled bounce). The rig
     needs add_sleepy first."""
-    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    wheels = rig.wheels()
     still = {w: {"rotate": hold(0)} for w in wheels}
     eyes = lambda times, values: {e: {"attachment": step_keys(times, values)} for e in ("eye_l", "eye_r")}  # noqa: E731
     d = 2.0

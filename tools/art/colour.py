@@ -106,10 +106,6 @@ WINDOWS = {
 }
 
 
-def bone_of(rig, name):
-    return next(b for b in rig.bones if b["name"] == name)
-
-
 def car_ground(rig):
     """Where the car's ground point goes in the step so it sits centred on the tracing card."""
     x0, y0, x1, y1 = bounds(pose_parts(rig, hide=("shadow",)))
@@ -125,8 +121,8 @@ def card_canvas(ground):
 def sketch_lines(key, rig, ground):
     """The lines to trace in card pixels (y down): the body's outline, the windscreen, wheels."""
     m = card_canvas(ground)
-    car = bone_of(rig, "car")
-    body = bone_of(rig, "body")
+    car = rig.bone_named("car")
+    body = rig.bone_named("body")
     bw, bh = size_of(f"Characters/{key.title()}/parts/body")
 
     def from_body(px, py):
@@ -134,7 +130,7 @@ def sketch_lines(key, rig, ground):
         return (m[0] * rx + m[4], m[3] * ry + m[5])
     lines = [[from_body(*p) for p in OUTLINES[key]], [from_body(*p) for p in WINDOWS[key]]]
     for wname in ("wheel_back", "wheel_front"):
-        wb = bone_of(rig, wname)
+        wb = rig.bone_named(wname)
         cx, cy = m[0] * wb["x"] + m[4], m[3] * wb["y"] + m[5]
         r = 31 * SK_SCALE
         lines.append([(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(0, 361, 10)])

@@ -329,8 +329,7 @@ def nozzle_rig():
         # The setup pose is the hanging one.
         for i in range(NOZZLE_SEGMENTS + 1):
             name = f"hose_{i}" if i < NOZZLE_SEGMENTS else "nozzle"
-            b = next(b for b in rig.bones if b["name"] == name)
-            b["rotation"] = pose[i]
+            rig.bone_named(name)["rotation"] = pose[i]
 
     set_first(hang)
     zero = [0] * (NOZZLE_SEGMENTS + 1)

@@ -401,7 +401,7 @@ def police_car():
         rig.attachments.pop(s, None)
     rig.bones[0]["scaleX"] = rig.bones[0]["scaleY"] = CAR_SCALE
     # Road level in the rig: the car's origin sits where the game's beam offsets put it.
-    truck = next(b for b in rig.bones if b["name"] == "truck")
+    truck = rig.bone_named("truck")
     truck["y"] = round((ROAD_Y - CAR_ORIGIN[1]) / CAR_SCALE, 2)
     rig.attachments["body"]["body"]["image"] = PARTS + "body"
     # The shadow stays on the road under the wheels.

@@ -76,7 +76,7 @@ def diver(key, base):
     for b in rig.bones:
         if b["name"] == frame:
             b["y"] = -cy
-    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    wheels = rig.wheels()
     front = x1 - 20 if key != "skeen" else x1 - 70
     rig.bone("pole", frame, front - 30, cy - 30)
     rig.bone("hand", "pole", 88, 0)

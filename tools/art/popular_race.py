@@ -115,7 +115,7 @@ def race_rig(key, base):
         rig.slot(f"star_{i + 1}", f"star_{i + 1}", "star", color="#ffffff00", star=PARTS + "dizzy_star")
     frame = look_def["frame"]
     light_slot, light_on, light_off = look_def["light"]
-    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    wheels = rig.wheels()
 
     drive = json.loads(json.dumps(rig.anims["drive"]))
     d = drive["duration"]

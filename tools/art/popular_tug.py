@@ -36,7 +36,7 @@ def tug_hero(rig, back_x, top):
     rig = rig.copy()
     add_brows(rig)
     frame = frame_bone(rig)
-    wheels = [b["name"] for b in rig.bones if b["name"].startswith("wheel")]
+    wheels = rig.wheels()
     rotors = [b for b in ("rotor", "tail_rotor") if rig.has_bone(b)]
     rig.bone("dust", "root", back_x, 24)
     rig.bone("sweat", "root", 40, top)

@@ -94,7 +94,7 @@ def charge_forms(key, base, light, gold, badge_at, booster_at):
     """form_1 (first), form_2 (second) and form_3 (final) rigs of one character."""
     cy, x0, x1, top = centre_y(base)
     frame = frame_bone(base)
-    wheels = [b["name"] for b in base.bones if b["name"].startswith("wheel")]
+    wheels = base.wheels()
     light_slot, light_on, light_off = light
 
     def with_aura(rig, sparkles=True):

@@ -117,6 +117,14 @@ class Rig:
     def has_bone(self, name):
         return any(b["name"] == name for b in self.bones)
 
+    def bone_named(self, name):
+        """The bone `name` (its dict, to read or change)."""
+        return next(b for b in self.bones if b["name"] == name)
+
+    def wheels(self):
+        """The names of the rig's wheel bones (those named wheel...), in bone order."""
+        return [b["name"] for b in self.bones if b["name"].startswith("wheel")]
+
     def has_slot(self, name):
         return any(s["name"] == name for s in self.slots)
 
