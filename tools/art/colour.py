@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (DIGITS, OUTLINE, Rig, _restyle, bounds, card_picture, cloud, composite,  # noqa: E402
+from svgkit import (DIGITS, OUTLINE, Rig, bounds, card_picture, cloud, composite, flat_sticker,  # noqa: E402
                     composite_body, digit_strokes, keys, picture, pose_parts, screen, size_of, sky, star,
                     star_path, sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
@@ -254,13 +254,7 @@ def sticker_pictures():
     picture(SPR + "sparkle", 40, 40, f'<path d="{star_path(20, 20, 19, 0.3, 4, 0)}" fill="#ffffff" stroke="#ffc531" stroke-width="3"/>',
             "A four-pointed sparkle.")
     for kind in sorted({k for ks in STICKERS.values() for k in ks}):
-        shape = decor_shape(kind, 40, 40)
-        border = _restyle(shape, "#ffffff", "#ffffff", 16)
-        picture(P + kind, 80, 80, border + "\n" + shape, f"The {kind} sticker (white border).")
-        picture(P + kind + "_small", 64, 64, f'<g transform="scale(0.8)">{border}\n{shape}</g>', f"The loose {kind} sticker in the tray.")
-        edge = _restyle(shape, "#5b6b8f", "#5b6b8f", 14)
-        fill = _restyle(shape, "#eef3fb", "#eef3fb", 4)
-        picture(P + kind + "_outline", 80, 80, edge + "\n" + fill, f"Where the {kind} sticker goes.")
+        flat_sticker(P, kind, decor_shape(kind, 40, 40))
         rig = Rig()
         rig.bone("root")
         rig.bone("sticker", "root")

@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters as ch  # noqa: E402
-from svgkit import (ASSETS, DIGITS, OUTLINE, Rig, card_picture, cloud, composite, digit_strokes,  # noqa: E402
+from svgkit import (ASSETS, DIGITS, OUTLINE, Rig, card_picture, cloud, composite, digit_strokes, flat_sticker,  # noqa: E402
                     hold, keys, picture, pose_parts, reverse_anim, screen, sky, star, star_path, step_keys,
                     sun, tracing_grid, tracing_layer, tracing_tools)
 from svgkit import write_rig as write  # noqa: E402
@@ -665,14 +665,7 @@ def decor_shape(kind, cx, cy, s=1.0):
 def sticker_pictures():
     P = SPR + "stickers/"
     for kind, _ in DECOR:
-        shape = decor_shape(kind, 40, 40)
-        from svgkit import _restyle
-        border = _restyle(shape, "#ffffff", "#ffffff", 16)
-        picture(P + kind, 80, 80, border + "\n" + shape, f"The {kind} sticker (white border).")
-        picture(P + kind + "_small", 64, 64, f'<g transform="scale(0.8)">{border}\n{shape}</g>', f"The loose {kind} sticker in the tray.")
-        edge = _restyle(shape, "#5b6b8f", "#5b6b8f", 14)
-        fill = _restyle(shape, "#eef3fb", "#eef3fb", 4)
-        picture(P + kind + "_outline", 80, 80, edge + "\n" + fill, f"Where the {kind} sticker goes.")
+        flat_sticker(P, kind, decor_shape(kind, 40, 40))
 
 
 def sticker_overlay_rig():

@@ -612,6 +612,18 @@ def composite_body(parts, to_canvas, kind="plain"):
     return _groups(parts, to_canvas)
 
 
+def flat_sticker(folder, kind, shape):
+    """The three pictures of a flat sticker drawn by `shape` (SVG on 80 x 80): folder + kind
+    with its white border, kind + "_small" (the loose one in the tray) and kind + "_outline"
+    (the place it goes)."""
+    border = _restyle(shape, "#ffffff", "#ffffff", 16)
+    picture(folder + kind, 80, 80, border + "\n" + shape, f"The {kind} sticker (white border).")
+    picture(folder + kind + "_small", 64, 64, f'<g transform="scale(0.8)">{border}\n{shape}</g>', f"The loose {kind} sticker in the tray.")
+    edge = _restyle(shape, "#5b6b8f", "#5b6b8f", 14)
+    fill = _restyle(shape, "#eef3fb", "#eef3fb", 4)
+    picture(folder + kind + "_outline", 80, 80, edge + "\n" + fill, f"Where the {kind} sticker goes.")
+
+
 def composite(path, rig, kind="plain", margin=14, centred=True, scale=1.0, framed_by_rig=False, **pose):
     """Writes the rig's pose as one picture. centred: the canvas centre is the rig origin (the
     ground point), so a sticker at a position covers a skeleton put at the same position.
