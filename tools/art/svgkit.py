@@ -378,6 +378,9 @@ def sun(x, y):
             f'<circle cx="{x}" cy="{y}" r="40" fill="#ffe066"/>')
 
 
+# ---- Shapes ------------------------------------------------------------------------------
+
+
 def star_path(cx, cy, r, inner=0.45, points=5, rot=-90):
     """Path data of a star of `points` points, outer radius r and inner radius r * inner."""
     pts = []
