@@ -10,6 +10,7 @@
 #include "app/native/Constant.h"
 #include "app/native/NativeManager.h"
 #include "app/native/PackageIdentifier.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -204,11 +205,23 @@ Routine Util::loadUnderTemp(std::string path, Handle<GameObject>* out) {
     *out = o->handle();
 }
 
+void Util::prefetchGame() const {
+    const std::string base = getResourcePath();
+    Resources::prefetch<Template>(base + "GameScene");
+    Resources::prefetch<Template>(base + getAssetName());
+}
+
 Routine Util::makeGameObjRoutine() {
     const std::string base = getResourcePath();
     Log::debug("getResourcePath() === " + base);
 
     gameSceneObj.reset();
+    prefetchGame();
+    // The music decodes while the menu fades: the opening and the ending start it at once.
+    for (bool opening : {true, false}) {
+        if (const std::string music = getNameBGM(opening); !music.empty())
+            Resources::tryLoad<AudioClip>(music);
+    }
     co_await loadUnderTemp(base + "GameScene", &gameSceneObj);
     if (!gameSceneObj) co_return;
     co_await waitFrame();

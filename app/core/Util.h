@@ -90,6 +90,9 @@ public:
 
     void setFinishMakeGameEvent(std::function<void()> call);
     void makeGameObj();
+    /// Starts reading the game's two templates on the loader's workers (the menu does while the
+    /// child looks at it), so that makeGameObj() finds them read.
+    void prefetchGame() const;
     Routine makeGameObjRoutine();
 
     template <class T>

@@ -187,6 +187,8 @@ void MainScene::set_bg() {
     if (GameObject* start = child(panel, "start_btn")) {
         start->setActive(true);
         rewire(start, [this] { onStart(); });
+        // What the start button opens is read while the child looks at the menu.
+        Util::getInstance()->prefetchGame();
     }
 
     showPromotions();

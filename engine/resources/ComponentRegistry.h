@@ -88,6 +88,8 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src)> copy;
     /// Points references at their copies (null for fields without references).
     std::function<void(void* obj, const Remapper& remap)> remap;
+    /// The kind of resource the field names by path (a resource or a list of them), else void.
+    std::type_index resource = typeid(void);
 };
 
 /// The fields of a data class (not a component): read from a JSON object.
@@ -125,6 +127,20 @@ constexpr bool hasRefs() {
 }
 
 std::string describe(const json& v);
+
+template <class V>
+std::type_index resourceTypeOf() {
+    if constexpr (IsSharedPtr2<V>::value) {
+        return typeid(typename V::element_type);
+    } else if constexpr (IsVector<V>::value) {
+        if constexpr (IsSharedPtr2<typename V::value_type>::value)
+            return typeid(typename V::value_type::element_type);
+        else
+            return typeid(void);
+    } else {
+        return typeid(void);
+    }
+}
 }  // namespace detail
 
 /// Builds the field list of class C. For components, `obj` pointers are Component*.
@@ -143,6 +159,7 @@ public:
         f.copy = [member](void* dst, const void* src) {
             self(dst)->*member = self(const_cast<void*>(src))->*member;
         };
+        f.resource = detail::resourceTypeOf<V>();
         if constexpr (detail::hasRefs<V>()) {
             f.remap = [member](void* obj, const Remapper& r) {
                 FieldCodec<V>::remap(self(obj)->*member, r);

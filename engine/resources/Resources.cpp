@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace lw {
@@ -18,6 +19,11 @@ namespace {
 struct LoaderEntry {
     std::vector<std::string> exts;
     Resources::Loader fn;
+};
+
+struct PrefetchEntry {
+    Resources::PrefetchJob job;
+    Resources::Prefetched arrived;
 };
 
 struct IndexedFile {
@@ -35,6 +41,11 @@ struct State {
     std::unordered_map<std::string, std::vector<std::string>> folders;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::unordered_map<std::string, std::shared_ptr<void>> cache;  // type name + '|' + path
+    std::unordered_map<std::type_index, PrefetchEntry> prefetchers;
+    // Prefetch jobs not yet taken by a load, by cache key.
+    std::unordered_map<std::string, std::shared_ptr<LoadJob>> prefetched;
+    size_t inFlight = 0;      // prefetch jobs not yet handed over
+    uint64_t generation = 0;  // hand-overs of jobs from before a clear are ignored
 };
 
 State& state() {
@@ -100,11 +111,27 @@ uint64_t detail::currentFrame() {
     return e ? e->time().frameCount : 0;
 }
 
+namespace {
+std::string cacheKey(std::type_index type, std::string_view path) {
+    return std::string(type.name()) + '|' + normaliseResourcePath(path);
+}
+
+void forgetPrefetches() {
+    State& s = state();
+    for (auto& [key, job] : s.prefetched)
+        AssetLoader::cancel(*job);
+    s.prefetched.clear();
+    s.inFlight = 0;
+    ++s.generation;
+}
+}  // namespace
+
 void Resources::setRoot(const fs::path& root) {
     State& s = state();
     s.root = root;
     s.indexed = false;
     s.cache.clear();
+    forgetPrefetches();
 }
 
 const fs::path& Resources::root() {
@@ -125,13 +152,44 @@ bool Resources::hasLoader(std::type_index type) {
     return state().loaders.count(type) > 0;
 }
 
+void Resources::addPrefetch(std::type_index type, PrefetchJob job, Prefetched arrived) {
+    state().prefetchers[type] = {std::move(job), std::move(arrived)};
+}
+
+void Resources::prefetch(std::type_index type, std::string_view path) {
+    State& s = state();
+    auto pit = s.prefetchers.find(type);
+    auto lit = s.loaders.find(type);
+    if (pit == s.prefetchers.end() || lit == s.loaders.end()) return;
+    std::string key = cacheKey(type, path);
+    if (s.cache.count(key) || s.prefetched.count(key)) return;
+    auto file = locate(path, lit->second.exts);
+    if (!file) return;
+    std::shared_ptr<LoadJob> job = pit->second.job(*file);
+    if (!job) return;
+    s.prefetched.emplace(std::move(key), job);
+    ++s.inFlight;
+    LoadJob* raw = job.get();
+    AssetLoader::submit(std::move(job), [raw, type, generation = s.generation] {
+        State& st = state();
+        if (st.generation != generation) return;
+        --st.inFlight;
+        auto it = st.prefetchers.find(type);
+        if (it != st.prefetchers.end() && it->second.arrived) it->second.arrived(*raw);
+    });
+}
+
+size_t Resources::prefetchesInFlight() {
+    return state().inFlight;
+}
+
 std::optional<ResourceFile> Resources::locate(std::string_view path,
                                               const std::vector<std::string>& exts) {
     const auto* files = findStem(path);
     if (!files) return std::nullopt;
     for (const std::string& ext : exts) {
         for (const IndexedFile& f : *files) {
-            if (f.ext == ext) return ResourceFile{std::string(path), f.file, f.ext};
+            if (f.ext == ext) return ResourceFile{std::string(path), f.file, f.ext, nullptr};
         }
     }
     return std::nullopt;
@@ -163,7 +221,7 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
                    std::string(path) + "\"");
         return nullptr;
     }
-    std::string key = std::string(type.name()) + '|' + normaliseResourcePath(path);
+    std::string key = cacheKey(type, path);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto file = locate(path, lit->second.exts);
     if (!file) {
@@ -183,6 +241,11 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
     loadingStack().push_back(file->file.string());
     {
         LoadTime::Scope loading;
+        if (auto pit = s.prefetched.find(key); pit != s.prefetched.end()) {
+            file->prefetched = std::move(pit->second);
+            s.prefetched.erase(pit);
+            AssetLoader::settle(*file->prefetched);
+        }
         asset = fn(*file, error);
     }
     loadingStack().pop_back();
@@ -203,6 +266,7 @@ std::vector<std::string> Resources::list(std::string_view folder) {
 
 void Resources::unloadAll() {
     state().cache.clear();
+    forgetPrefetches();
 }
 
 size_t Resources::cachedCount() {

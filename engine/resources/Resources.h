@@ -12,11 +12,16 @@
 
 namespace lw {
 
+class LoadJob;
+
 /// One file found for a resource path.
 struct ResourceFile {
     std::string path;            // the resource path asked for
     std::filesystem::path file;  // the file on disk
     std::string ext;             // its extension, lower case, with the dot
+    /// The finished prefetch job of this file (see Resources::prefetch), or null: the loader
+    /// then takes its result instead of reading the file.
+    std::shared_ptr<LoadJob> prefetched;
 };
 
 class Resources {
@@ -44,6 +49,24 @@ public:
     }
     static void addLoader(std::type_index type, std::vector<std::string> exts, Loader fn);
     static bool hasLoader(std::type_index type);
+
+    /// Makes the job that reads a file of one kind off the main thread (a pure function of the
+    /// file, engine/resources/AssetLoader.h); its loader finds it in ResourceFile::prefetched.
+    using PrefetchJob = std::function<std::shared_ptr<LoadJob>(const ResourceFile&)>;
+    /// Runs on the main thread once a prefetch job is handed over (to prefetch what it names).
+    using Prefetched = std::function<void(LoadJob&)>;
+    static void addPrefetch(std::type_index type, PrefetchJob job, Prefetched arrived = {});
+    /// Starts reading the asset at `path` on the loader's workers when its kind can be (else
+    /// nothing): a later load() takes what they made, waiting for it if need be. What load()
+    /// returns, and every line it logs, are the same either way; only where the time goes
+    /// differs. Nothing when it is cached, being prefetched already, or missing.
+    static void prefetch(std::type_index type, std::string_view path);
+    template <class T>
+    static void prefetch(std::string_view path) {
+        prefetch(typeid(T), path);
+    }
+    /// Prefetch jobs not yet handed over.
+    static size_t prefetchesInFlight();
 
     /// The asset at `path`, loaded once and cached. Null, with a warning naming the path, when
     /// missing.
@@ -79,12 +102,20 @@ public:
     static size_t cachedCount();
 };
 
-/// An asynchronous load: done on a later frame than the one that asked.
+namespace detail {
+uint64_t currentFrame();
+}
+
+/// An asynchronous load: done on a later frame than the one that asked; its files are read on
+/// the loader's workers meanwhile (Resources::prefetch).
 template <class T>
 class ResourceRequest {
 public:
-    ResourceRequest(std::string path, uint64_t frame) : _path(std::move(path)), _frame(frame) {}
-    /// True from the frame after the request; the asset (or null) is then ready.
+    ResourceRequest(std::string path, uint64_t frame) : _path(std::move(path)), _frame(frame) {
+        Resources::prefetch<T>(_path);
+    }
+    /// True from the frame after the request, whatever the workers did; the asset (or null) is
+    /// then ready.
     bool isDone() const {
         poll();
         return _done;
@@ -102,10 +133,6 @@ private:
     mutable bool _done = false;
     mutable std::shared_ptr<T> _asset;
 };
-
-namespace detail {
-uint64_t currentFrame();
-}
 
 template <class T>
 void ResourceRequest<T>::poll() const {

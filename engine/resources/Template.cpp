@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonValue.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 
@@ -442,13 +444,82 @@ GameObject* Template::instantiate(GameObject* parent) const {
 }
 
 namespace {
+
+/// Reads and parses a template file on the loader's workers.
+class TemplateFileJob : public LoadJob {
+public:
+    explicit TemplateFileJob(std::filesystem::path file) : _file(std::move(file)) {}
+    json doc;
+    std::string error;
+    bool ok = false;
+
+protected:
+    void run() override { ok = JsonFile::read(_file, doc, error); }
+
+private:
+    std::filesystem::path _file;
+};
+
+// What a template's file names, read ahead: the templates it instances or extends and the
+// resources its components' fields name (those of kinds that can be read off the main thread).
+void prefetchReferences(const json& j, int depth) {
+    if (depth > JsonValue::kMaxDepth) return;
+    if (j.is_array()) {
+        for (const json& v : j)
+            prefetchReferences(v, depth + 1);
+        return;
+    }
+    if (!j.is_object()) return;
+    for (const char* key : {"template", "base"}) {
+        if (auto it = j.find(key); it != j.end() && it->is_string())
+            Resources::prefetch<Template>(it->get<std::string>());
+    }
+    if (auto list = j.find("components"); list != j.end() && list->is_array()) {
+        for (const json& c : *list) {
+            auto typeName = c.is_object() ? c.find("type") : c.end();
+            if (!c.is_object() || typeName == c.end() || !typeName->is_string()) continue;
+            const TypeInfo* type = ComponentRegistry::instance().find(typeName->get<std::string>());
+            if (!type) continue;
+            for (auto f = c.begin(); f != c.end(); ++f) {
+                const FieldInfo* info = type->field(f.key());
+                if (!info || info->resource == typeid(void)) continue;
+                if (f->is_string()) Resources::prefetch(info->resource, f->get<std::string>());
+                if (!f->is_array()) continue;
+                for (const json& v : *f) {
+                    if (v.is_string()) Resources::prefetch(info->resource, v.get<std::string>());
+                }
+            }
+        }
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "components" && (it->is_object() || it->is_array()))
+            prefetchReferences(*it, depth + 1);
+    }
+}
+
 const bool kTemplateLoader = [] {
     Resources::registerLoader<Template>(
         {".json"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<Template> {
             loadingStack().push_back(normaliseResourcePath(f.path));
-            auto t = Template::parseFile(f.file.string(), error);
+            std::shared_ptr<const Template> t;
+            if (auto* read = dynamic_cast<TemplateFileJob*>(f.prefetched.get())) {
+                if (read->ok) {
+                    t = Template::parse(read->doc, f.file.string(), error);
+                } else {
+                    error = read->error;
+                }
+            } else {
+                t = Template::parseFile(f.file.string(), error);
+            }
             loadingStack().pop_back();
             return std::const_pointer_cast<Template>(t);
+        });
+    Resources::addPrefetch(
+        typeid(Template),
+        [](const ResourceFile& f) { return std::make_shared<TemplateFileJob>(f.file); },
+        [](LoadJob& job) {
+            auto& read = static_cast<TemplateFileJob&>(job);
+            if (read.ok) prefetchReferences(read.doc, 0);
         });
     return true;
 }();

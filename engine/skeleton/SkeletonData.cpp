@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/AssetLoader.h"
 #include "engine/resources/Resources.h"
 
 namespace lw {
@@ -456,10 +457,31 @@ std::shared_ptr<SkeletonData> SkeletonData::parseFile(const std::string& file, s
 }
 
 namespace {
+
+/// Reads and parses a skeleton file on the loader's workers.
+class SkeletonFileJob : public LoadJob {
+public:
+    explicit SkeletonFileJob(std::string file) : _file(std::move(file)) {}
+    std::shared_ptr<SkeletonData> data;
+    std::string error;
+
+protected:
+    void run() override { data = SkeletonData::parseFile(_file, error); }
+
+private:
+    std::string _file;
+};
+
 const bool kSkeletonLoader = [] {
     Resources::registerLoader<SkeletonData>(
         {".json"}, [](const ResourceFile& f, std::string& error) -> std::shared_ptr<SkeletonData> {
-            auto data = SkeletonData::parseFile(f.file.string(), error);
+            std::shared_ptr<SkeletonData> data;
+            if (auto* read = dynamic_cast<SkeletonFileJob*>(f.prefetched.get())) {
+                data = std::move(read->data);
+                error = read->error;
+            } else {
+                data = SkeletonData::parseFile(f.file.string(), error);
+            }
             if (!data) return data;
             data->setName(f.path);
             // Reported once here, with the files involved, rather than as a blank slot later.
@@ -476,6 +498,9 @@ const bool kSkeletonLoader = [] {
             }
             return data;
         });
+    Resources::addPrefetch(typeid(SkeletonData), [](const ResourceFile& f) {
+        return std::make_shared<SkeletonFileJob>(f.file.string());
+    });
     return true;
 }();
 }  // namespace
