@@ -22,6 +22,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebUrl.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -203,6 +204,9 @@ Routine Util::loadUnderTemp(std::string path, Handle<GameObject>* out) {
         co_return;
     }
     *out = o->handle();
+    // Big pictures decode only when wanted: the opening shows these, the ending and the pause
+    // those that wait inactive.
+    Renderer::preparePictures(*o, true);
 }
 
 void Util::prefetchGame() const {

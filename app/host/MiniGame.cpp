@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 
@@ -166,12 +167,16 @@ void MiniGame::goToNextStep(GameObject* parent, Vec2 blindAt, int blindId, int e
     _successCnt = 0;
     _step = ended + 1;
     if (ended >= lastStep()) {
+        // The ending's pictures decode meanwhile.
+        if (GameScene* s = gameScene()) Renderer::preparePictures(*s->gameObject(), true);
         Tween* end = tween::delayedCall(kEndSeconds, [this] { endGame(); });
         if (endId != 0) end->setId(endId);
         end->setTarget(gameObject());
         return;
     }
     const int next = _step;
+    // The next step's pictures decode while the blind closes.
+    if (GameObject* o = stepObject(next)) Renderer::preparePictures(*o, true);
     stepFadeStarted(next);
     CrossFade fade;
     fade.atBlack = [this, next, prev = _gameObjList[static_cast<size_t>(ended)]] {

@@ -37,8 +37,24 @@ std::shared_ptr<const Template> SceneManager::loadSceneTemplate(std::string_view
     return Resources::tryLoad<Template>(std::string(kSceneFolder) + std::string(name));
 }
 
+namespace {
+std::function<void(GameObject&)>& preloadCopyHandler() {
+    static std::function<void(GameObject&)> fn;
+    return fn;
+}
+}  // namespace
+
+void SceneManager::setPreloadCopyHandler(std::function<void(GameObject&)> fn) {
+    preloadCopyHandler() = std::move(fn);
+}
+
 bool SceneManager::preloadScene(std::string_view name) {
-    return loadSceneTemplate(name) != nullptr;
+    auto t = loadSceneTemplate(name);
+    if (!t) return false;
+    if (const auto& fn = preloadCopyHandler()) {
+        if (std::unique_ptr<GameObject> copy = t->instantiateDetached()) fn(*copy);
+    }
+    return true;
 }
 
 bool SceneManager::loadScene(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 // Scenes by name: `assets/Scenes/<Name>.json`, loaded at once or asynchronously.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     /// Reads and compiles the scene `name` now without opening it, so that a later load of it
     /// switches quickly (its pictures and sounds decode meanwhile). False when there is none.
     bool preloadScene(std::string_view name);
+    /// What preloadScene() hands a throw-away copy of the scene to (the renderer: it starts
+    /// decoding the pictures the scene shows). Nothing until set.
+    static void setPreloadCopyHandler(std::function<void(GameObject&)> fn);
     /// Moves a root object into the persistent scene.
     void dontDestroyOnLoad(GameObject* o);
     /// An object by path in the active scene, then in the persistent one.

@@ -17,8 +17,10 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Canvas.h"
 #include "engine/render/ui/CanvasGroup.h"
+#include "engine/render/ui/Image.h"
 
 namespace lw {
 
@@ -47,6 +49,9 @@ SDL_Rect sdlRect(const Rect& r) {
             static_cast<int>(r.h)};
 }
 
+// How often pictures not drawn for a while give their pixels back.
+constexpr double kIdleSweepSeconds = 1;
+
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -56,6 +61,7 @@ uint8_t toByte(float v) {
 Renderer::Renderer() {
     // Input must outlive the renderer: the window feeds it.
     if (Engine* e = Engine::currentOrNull()) e->system<Input>();
+    SceneManager::setPreloadCopyHandler([](GameObject& copy) { preparePictures(copy); });
     _items.reserve(kItemReserve);
     _masks.reserve(kMaskReserve);
     g_assetDensity = 1;
@@ -87,6 +93,40 @@ Renderer* Renderer::findCurrent() {
 
 float Renderer::assetDensity() {
     return g_assetDensity;
+}
+
+void Renderer::markShown(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    auto shown = [](const std::shared_ptr<Sprite>& sprite) {
+        if (sprite && sprite->texture()) sprite->texture()->markShown();
+    };
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) shown(s->sprite);
+        if (const auto* i = dynamic_cast<const Image*>(c.get())) {
+            shown(i->sprite);
+            if (i->texture) i->texture->markShown();
+        }
+    }
+    for (size_t k = 0; k < o.childCount(); ++k)
+        markShown(*o.child(k));
+}
+
+void Renderer::preparePictures(GameObject& root, bool inactiveToo) {
+    auto want = [](const std::shared_ptr<Sprite>& sprite) {
+        if (sprite && sprite->texture()) sprite->texture()->prepare();
+    };
+    for (const auto& c : root.components()) {
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) want(s->sprite);
+        if (const auto* i = dynamic_cast<const Image*>(c.get())) {
+            want(i->sprite);
+            if (i->texture) i->texture->prepare();
+        }
+    }
+    for (size_t k = 0; k < root.childCount(); ++k) {
+        GameObject* child = root.child(k);
+        if (inactiveToo || child->activeSelf()) preparePictures(*child, inactiveToo);
+    }
 }
 
 bool Renderer::openWindow(const WindowOptions& options) {
@@ -224,6 +264,20 @@ int Renderer::maxTextureSize() const {
 }
 
 void Renderer::render() {
+    if (Engine* e = Engine::currentOrNull()) {
+        const double now = e->time().unscaledTime;
+        Texture::setClock(now);
+        if (now - _lastIdleSweep >= kIdleSweepSeconds || now < _lastIdleSweep) {
+            // What active renderers show counts as shown though it is off screen (or nothing is
+            // drawn: headless, between screenshots).
+            for (Scene* sc : {&e->scenes().activeScene(), &e->scenes().persistentScene()}) {
+                for (size_t i = 0; i < sc->rootCount(); ++i)
+                    markShown(*sc->root(i));
+            }
+            Texture::releaseIdle();
+            _lastIdleSweep = now;
+        }
+    }
     if (!_pendingShots.empty()) {
         std::vector<std::string> shots;
         shots.swap(_pendingShots);

@@ -74,6 +74,11 @@ public:
     static Renderer* findCurrent();
     /// Pixels per nominal picture pixel at which SVG sprites are rasterised.
     static float assetDensity();
+    /// Starts decoding the pictures that the sprites and images under `root` show, as if `root`
+    /// were active (and those under its inactive descendants too when `inactiveToo`), so that
+    /// they are ready, or nearly, when shown: pictures that decode when wanted
+    /// (Texture::prepare) are wanted now.
+    static void preparePictures(GameObject& root, bool inactiveToo = false);
 
     /// Opens the window; false (and a log line) when SDL cannot.
     bool openWindow(const WindowOptions& options);
@@ -177,6 +182,8 @@ private:
     bool _hasLetterbox = false;
     bool _clipped = false;
     std::vector<std::string> _pendingShots;
+    double _lastIdleSweep = 0;  // unscaled time of the last Texture::releaseIdle
+    void markShown(GameObject& o);
     std::vector<Item> _items;
     std::vector<Mask> _masks;
     uint32_t _counter = 0;

@@ -25,6 +25,9 @@ namespace lw {
 namespace {
 
 constexpr float kDensityEpsilon = 1e-3f;
+constexpr size_t kBytesPerPixel = 4;
+
+double g_clock = 0;
 
 // Never destroyed: cached textures are freed by other statics at exit, after this one would be.
 std::vector<Texture*>& registry() {
@@ -289,6 +292,8 @@ public:
 
 protected:
     void run() override {
+        // A picture that gave its pixels back reads its file again.
+        if (_picture.bytes.empty() && !readPicture(_file, _picture, _error)) return;
         _surface = decodePicture(_picture, _density, _file, _error);
         _picture.bytes = std::string();
     }
@@ -410,10 +415,51 @@ std::shared_ptr<Texture> Texture::open(const std::filesystem::path& file, bool k
     t->_file = file;
     t->_isSvg = p.svg;
     t->_surfaceDensity = d;
+    const double bytes = static_cast<double>(p.nominalW) * p.nominalH * d * d * kBytesPerPixel;
+    t->_onDemand = !keepCpuPixels && bytes >= static_cast<double>(kWantedBytes);
     t->_job = std::make_shared<PictureJob>(file, std::move(p), d);
-    Texture* raw = t.get();
-    AssetLoader::submit(t->_job, [raw] { raw->adopt(); });
+    t->_lastUse = g_clock;
+    if (!t->_onDemand) t->submitJob();
     return t;
+}
+
+void Texture::submitJob() {
+    if (!_job || _submitted) return;
+    _submitted = true;
+    Texture* raw = this;
+    AssetLoader::submit(_job, [raw] { raw->adopt(); });
+}
+
+void Texture::prepare() {
+    _shown = false;
+    _lastUse = g_clock;
+    submitJob();
+}
+
+void Texture::markShown() {
+    _shown = true;
+    _lastUse = g_clock;
+}
+
+void Texture::setClock(double now) {
+    g_clock = now;
+}
+
+int Texture::releaseIdle() {
+    int released = 0;
+    for (Texture* t : registry()) {
+        if (!t->_onDemand || t->_job || (!t->_gpu && !t->_surface)) continue;
+        if (g_clock - t->_lastUse < (t->_shown ? kIdleSeconds : kUnshownSeconds)) continue;
+        t->releaseGpu();
+        if (t->_surface) SDL_FreeSurface(t->_surface);
+        t->_surface = nullptr;
+        PictureFile again;
+        again.svg = t->_isSvg;
+        t->_job = std::make_shared<PictureJob>(t->_file, std::move(again), t->_surfaceDensity);
+        t->_submitted = false;
+        ++released;
+    }
+    return released;
 }
 
 void Texture::settle() const {
@@ -428,6 +474,7 @@ void Texture::adopt() {
     if (!_job) return;
     std::shared_ptr<PictureJob> job = std::move(_job);
     _job = nullptr;
+    _submitted = false;
     SDL_Surface* s = job->take();
     if (!s) {
         Log::error(job->error());
@@ -587,6 +634,7 @@ void Texture::warnTooLarge(int maxSide, const std::string& what) {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* renderer, float density, int maxSide) {
+    markShown();
     settle();
     if (_isSvg && !_readable) {
         const float fit = fittingDensity(density, maxSide);

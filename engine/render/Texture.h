@@ -52,8 +52,29 @@ public:
     /// set when the file cannot be read or is no picture of a known size.
     static std::shared_ptr<Texture> open(const std::filesystem::path& file, bool keepCpuPixels,
                                          float density, std::string& error);
-    /// True while its pixels are still being decoded.
+    /// True while its pixels are still being decoded (or wait to be wanted).
     bool decoding() const { return _job != nullptr; }
+
+    /// Opened pictures at least this large once decoded (bytes) that nobody reads decode only
+    /// when wanted: prepare(), or their first draw; and give their pixels back when they have not
+    /// been shown for kIdleSeconds, or, prepared and not shown since, for kUnshownSeconds. So a
+    /// game holds the big pictures of what it shows, not of every step it has.
+    static constexpr size_t kWantedBytes = 512 * 1024;
+    static constexpr double kIdleSeconds = 3;
+    static constexpr double kUnshownSeconds = 30;
+    /// True for a picture that decodes when wanted.
+    bool onDemand() const { return _onDemand; }
+    /// Starts decoding on the loader's workers now, if it waits to be wanted; its pixels are
+    /// then handed over as any opened picture's.
+    void prepare();
+    /// The renderer's clock (unscaled seconds): a draw or markShown() marks the picture with it.
+    static void setClock(double now);
+    /// Marks the picture as shown now (drawn, or on an active renderer while nothing is drawn).
+    void markShown();
+    /// Gives back the pixels of pictures that decode when wanted and were not shown for
+    /// kIdleSeconds (kUnshownSeconds after a prepare() not followed by a show); the next want
+    /// decodes them again. Returns how many.
+    static int releaseIdle();
     /// Decodes an in-memory PNG (or other format SDL_image reads). Null with `error` on failure.
     static std::shared_ptr<Texture> decode(const void* bytes, size_t size, bool keepCpuPixels,
                                            std::string& error);
@@ -101,6 +122,7 @@ private:
     /// Takes the decoded pixels now, waiting for them if need be.
     void settle() const;
     void adopt();
+    void submitJob();
     bool ensureSurface();
     void releaseGpu();
     void warnTooLarge(int maxSide, const std::string& what);
@@ -120,6 +142,10 @@ private:
     size_t _registryIndex = 0;
     int _uploads = 0;
     bool _warnedTooLarge = false;
+    bool _onDemand = false;
+    bool _submitted = false;                 // the job was given to the loader
+    bool _shown = false;                     // shown since last prepared
+    double _lastUse = 0;                     // the clock when last shown or prepared
     std::shared_ptr<class PictureJob> _job;  // the pixels being decoded
 };
 

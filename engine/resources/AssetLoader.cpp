@@ -1,6 +1,7 @@
 #include "engine/resources/AssetLoader.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,6 +23,13 @@ namespace {
 constexpr int kMaxDefaultWorkers = 4;
 constexpr int kMaxWorkers = 64;
 constexpr int kWorkerNice = 10;
+// Blocks this large (pixels, samples) are mapped on their own and go back to the system when
+// freed. Without a fixed threshold glibc raises it as big blocks are freed, and the pictures
+// decoded on workers and freed on the main thread then stay in the workers' heaps (tens of MB).
+constexpr int kOwnMappingBytes = 128 * 1024;
+// What workers allocate and the main thread frees (parsed files, small pictures) shares this many
+// heaps: one per worker would each keep its own freed blocks (30-40 MB in a window).
+constexpr int kHeaps = 2;
 
 int defaultWorkers() {
     if (const char* env = std::getenv("LW_LOADER_THREADS"); env && *env)
@@ -127,7 +135,11 @@ void AssetLoader::submit(std::shared_ptr<LoadJob> job, std::function<void()> han
         // SDL works out the CPU's features on first use without a lock; two threads doing it
         // at once can lose bits for good (then no audio converter is chosen and every Ogg
         // clip fails to decode). Settle it here, before there is a second thread.
-        if (p.threads.empty()) SDL_HasSSE2();
+        if (p.threads.empty()) {
+            SDL_HasSSE2();
+            mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+            mallopt(M_ARENA_MAX, kHeaps);
+        }
         while (static_cast<int>(p.threads.size()) < p.wanted)
             p.threads.emplace_back(workerLoop);
     }

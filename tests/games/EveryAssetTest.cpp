@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -88,6 +89,8 @@ TEST_P(EveryAsset, SkeletonsPicturesAndClipsLoadWithoutAWarning) {
         ASSERT_NE(sprite, nullptr);
         EXPECT_GT(sprite->size().x, 0);
         EXPECT_GT(sprite->size().y, 0);
+        // Big pictures decode only when wanted: want each, so every one is decoded here.
+        if (sprite->texture()) sprite->texture()->prepare();
     }
     for (const std::string& path : filesUnder(GetParam(), "", {".ogg"})) {
         SCOPED_TRACE(path);
