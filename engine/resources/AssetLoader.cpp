@@ -30,6 +30,13 @@ constexpr int kOwnMappingBytes = 128 * 1024;
 // What workers allocate and the main thread frees (parsed files, small pictures) shares this many
 // heaps: one per worker would each keep its own freed blocks (30-40 MB in a window).
 constexpr int kHeaps = 2;
+// Set as the program starts, before any thread: glibc fixes its number of heaps when a second
+// thread first allocates, so set when the first worker starts it came too late.
+const bool kHeapsSet = [] {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
+    return true;
+}();
 
 int defaultWorkers() {
     if (const char* env = std::getenv("LW_LOADER_THREADS"); env && *env)
@@ -135,11 +142,7 @@ void AssetLoader::submit(std::shared_ptr<LoadJob> job, std::function<void()> han
         // SDL works out the CPU's features on first use without a lock; two threads doing it
         // at once can lose bits for good (then no audio converter is chosen and every Ogg
         // clip fails to decode). Settle it here, before there is a second thread.
-        if (p.threads.empty()) {
-            SDL_HasSSE2();
-            mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-            mallopt(M_ARENA_MAX, kHeaps);
-        }
+        if (p.threads.empty()) SDL_HasSSE2();
         while (static_cast<int>(p.threads.size()) < p.wanted)
             p.threads.emplace_back(workerLoop);
     }
