@@ -78,6 +78,40 @@ protected:
     }
 };
 
+/// The names (before the ':') of the clips a list file of tools/audio names ("effects.txt",
+/// "voices/colour.ko.txt"), comments and blank lines left out.
+inline std::vector<std::string> clipNames(const std::string& file) {
+    std::ifstream in(std::filesystem::path(LW_SOURCE_ASSETS) / ".." / "tools" / "audio" / file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        out.push_back(line.substr(0, line.find(':')));
+    }
+    return out;
+}
+
+/// The steps load their effects from their language's folder: each shared effect under
+/// `common` (a Korean folder) is listed with its English twin and both load. The count of them.
+inline size_t expectStepEffectsUnderBothFolders(const Folders& folders, const std::string& common) {
+    size_t n = 0;
+    for (const std::string& name : clipNames("effects.txt")) {
+        if (!name.starts_with(common)) continue;
+        const std::string first = name.substr(0, name.find(','));
+        const std::string english = folders.english + first.substr(folders.korean.size());
+        EXPECT_NE(name.find(", " + english), std::string::npos)
+            << name << ": the same clip in the English folder";
+        for (const std::string& path : {first, english}) {
+            auto clip = Resources::load<AudioClip>(path);
+            EXPECT_TRUE(clip) << path;
+            if (clip) {
+                EXPECT_LE(clip->length(), 16.0) << path;
+            }
+        }
+        ++n;
+    }
+    return n;
+}
+
 /// Every entry of `table` loads and has what the games read.
 inline void expectAssetsLoad(const std::vector<Asset>& table, const Folders& folders) {
     constexpr double kMinClip = 0.02;

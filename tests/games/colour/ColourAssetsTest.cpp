@@ -27,16 +27,6 @@ const testing::Folders kFolders{"Game/Color/", "Game/Color_En/"};
 const std::string kHost = "Game/Color/ColorRed/";
 const std::string kCommon = "Game/Color/Common/";
 
-std::vector<std::string> clipNames(const std::string& file) {
-    std::ifstream in(fs::path(LW_SOURCE_ASSETS) / ".." / "tools" / "audio" / file);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        out.push_back(line.substr(0, line.find(':')));
-    }
-    return out;
-}
-
 const std::vector<Asset>& colourAssets() {
     static const std::vector<Asset> table = [] {
         const std::string skel = kHost + "Skeletons/", spr = kHost + "Sprites/";
@@ -83,7 +73,7 @@ const std::vector<Asset>& colourAssets() {
         for (const char* i : {"apple", "strawberry", "cherry", "tomato", "ladybug", "heart",
                               "balloon", "tulip", "pepper", "banana", "pear", "ball", "grapes"})
             t.push_back({Kind::Picture, spr + "items/" + i});
-        for (const std::string& v : clipNames("voices/colour.ko.txt"))
+        for (const std::string& v : testing::clipNames("voices/colour.ko.txt"))
             t.push_back({Kind::Voice, v.substr(kFolders.korean.size())});
         return t;
     }();
@@ -146,20 +136,7 @@ TEST_F(ColourAssets, EveryTemplateOfBothLanguagesIsThere) {
 // The steps load their effects from their language's folder: one clip at both paths.
 TEST_F(ColourAssets, TheStepsEffectsExistUnderBothStepFolders) {
     HeadlessRunner run;
-    size_t n = 0;
-    for (const std::string& name : clipNames("effects.txt")) {
-        if (!name.starts_with(kCommon)) continue;
-        const std::string first = name.substr(0, name.find(','));
-        const std::string english = kFolders.english + first.substr(kFolders.korean.size());
-        EXPECT_NE(name.find(", " + english), std::string::npos) << name;
-        for (const std::string& path : {first, english}) {
-            auto clip = Resources::load<AudioClip>(path);
-            ASSERT_TRUE(clip) << path;
-            EXPECT_LE(clip->length(), 16.0) << path;
-        }
-        ++n;
-    }
-    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(testing::expectStepEffectsUnderBothFolders(kFolders, kCommon), 4u);
 }
 
 }  // namespace

@@ -26,17 +26,6 @@ const testing::Folders kFolders{"Game/Repair/", "Game/Repair_En/"};
 const std::string kHost = "Game/Repair/RepairTarvo/";
 const std::string kCommon = "Game/Repair/Common/";
 
-/// The names of the clips a line file of tools/audio lists.
-std::vector<std::string> clipNames(const std::string& file) {
-    std::ifstream in(fs::path(LW_SOURCE_ASSETS) / ".." / "tools" / "audio" / file);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        out.push_back(line.substr(0, line.find(':')));
-    }
-    return out;
-}
-
 const std::vector<Asset>& repairAssets() {
     static const std::vector<Asset> table = [] {
         const std::string skel = kHost + "Skeletons/", run = kCommon + "Run/Skeletons/";
@@ -69,7 +58,7 @@ const std::vector<Asset>& repairAssets() {
             t.push_back({Kind::Picture, kCommon + "Shower/tarvo_3_c_" + std::to_string(i)});
         for (int i = 0; i < 6; ++i)
             t.push_back({Kind::Picture, kHost + "Sprites/card_" + std::to_string(i)});
-        for (const std::string& v : clipNames("voices/repair.ko.txt"))
+        for (const std::string& v : testing::clipNames("voices/repair.ko.txt"))
             t.push_back({Kind::Voice, v.substr(kFolders.korean.size())});
         for (const char* e : {"snd_hammer", "snd_appear", "snd_success_4"})
             t.push_back({Kind::Effect, kHost + "Sound/" + e});
@@ -155,22 +144,7 @@ TEST_F(RepairAssets, EveryTemplateOfBothLanguagesIsThere) {
 // The steps load their effects from their language's folder: one clip at both paths.
 TEST_F(RepairAssets, TheStepsEffectsExistUnderBothStepFolders) {
     HeadlessRunner run;
-    size_t n = 0;
-    for (const std::string& name : clipNames("effects.txt")) {
-        if (!name.starts_with(kCommon)) continue;
-        const std::string rest = name.substr(std::string("Game/Repair/").size());
-        EXPECT_NE(name.find(", Game/Repair_En/" + rest.substr(0, rest.find(','))),
-                  std::string::npos)
-            << name << ": the same clip in the English folder";
-        for (const std::string& path :
-             {name.substr(0, name.find(',')), kFolders.english + rest.substr(0, rest.find(','))}) {
-            auto clip = Resources::load<AudioClip>(path);
-            ASSERT_TRUE(clip) << path;
-            EXPECT_LE(clip->length(), 16.0) << path;
-        }
-        ++n;
-    }
-    EXPECT_GE(n, 16u);
+    EXPECT_GE(testing::expectStepEffectsUnderBothFolders(kFolders, kCommon), 16u);
 }
 
 }  // namespace
