@@ -221,6 +221,8 @@ Routine Util::makeGameObjRoutine() {
 
     gameSceneObj.reset();
     prefetchGame();
+    // The opening fades in through the blind: its picture decodes while the game is made.
+    if (layerSprite && layerSprite->texture()) layerSprite->texture()->prepare();
     // The music decodes while the menu fades: the opening and the ending start it at once.
     for (bool opening : {true, false}) {
         if (const std::string music = getNameBGM(opening); !music.empty())

@@ -49,16 +49,46 @@ struct Pool {
     std::mutex mutex;
     std::condition_variable work;  // a job was queued, or the pool stops
     std::condition_variable done;  // a job finished
-    std::deque<std::shared_ptr<LoadJob>> queue;
+    // Queued jobs by urgency: workers empty the first before taking from the second.
+    std::deque<std::shared_ptr<LoadJob>> soon, later;
     std::vector<std::thread> threads;
     bool stopping = false;
     int running = 0;
+    int runningLater = 0;  // of them, Later jobs
     int wanted = defaultWorkers();
     // Main thread only: submitted and not yet handed over, in the order they were submitted.
     std::vector<std::shared_ptr<LoadJob>> pending;
     bool deterministic = true;
 
     ~Pool() { stop(); }
+
+    // One worker is kept from Later jobs, so that a Soon job never waits for a long decode.
+    int laterSlots() const { return std::max(1, static_cast<int>(threads.size()) - 1); }
+
+    bool canTake() const {
+        return !soon.empty() || (!later.empty() && runningLater < laterSlots());
+    }
+
+    /// The next job a worker takes (canTake() is true); `isLater` says from which queue.
+    std::shared_ptr<LoadJob> next(bool& isLater) {
+        isLater = soon.empty();
+        std::deque<std::shared_ptr<LoadJob>>& from = isLater ? later : soon;
+        std::shared_ptr<LoadJob> job = std::move(from.front());
+        from.pop_front();
+        return job;
+    }
+
+    /// Takes `job` out of the queue, if it is there.
+    void unqueue(const LoadJob& job) {
+        for (auto* q : {&soon, &later}) {
+            auto it = std::find_if(q->begin(), q->end(),
+                                   [&](const auto& queuedJob) { return queuedJob.get() == &job; });
+            if (it != q->end()) {
+                q->erase(it);
+                return;
+            }
+        }
+    }
 
     void stop() {
         {
@@ -99,22 +129,26 @@ void workerLoop() {
     Pool& p = pool();
     for (;;) {
         std::shared_ptr<LoadJob> job;
+        bool isLater = false;
         {
             std::unique_lock<std::mutex> lock(p.mutex);
-            p.work.wait(lock, [&] { return p.stopping || !p.queue.empty(); });
+            p.work.wait(lock, [&] { return p.stopping || p.canTake(); });
             if (p.stopping) break;
-            job = std::move(p.queue.front());
-            p.queue.pop_front();
+            job = p.next(isLater);
             AssetLoader::markRunning(*job);
             ++p.running;
+            if (isLater) ++p.runningLater;
         }
         LoadJobAccess::run(*job);
         {
             std::lock_guard<std::mutex> lock(p.mutex);
             AssetLoader::markDone(*job);
             --p.running;
+            if (isLater) --p.runningLater;
         }
         p.done.notify_all();
+        // Its slot may be what a queued Later job waits for.
+        if (isLater) p.work.notify_one();
     }
     // Jobs decode through SDL, which keeps an error text per thread that only its own threads
     // free.
@@ -131,14 +165,15 @@ void AssetLoader::markDone(LoadJob& job) {
     job._state = LoadJob::State::Done;
 }
 
-void AssetLoader::submit(std::shared_ptr<LoadJob> job, std::function<void()> handOver) {
+void AssetLoader::submit(std::shared_ptr<LoadJob> job, std::function<void()> handOver,
+                         Urgency urgency) {
     Pool& p = pool();
     job->_handOver = std::move(handOver);
     p.pending.push_back(job);
     if (p.wanted <= 0) return;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        p.queue.push_back(std::move(job));
+        (urgency == Urgency::Soon ? p.soon : p.later).push_back(std::move(job));
         // SDL works out the CPU's features on first use without a lock; two threads doing it
         // at once can lose bits for good (then no audio converter is chosen and every Ogg
         // clip fails to decode). Settle it here, before there is a second thread.
@@ -155,9 +190,7 @@ void AssetLoader::finish(LoadJob& job) {
     {
         std::unique_lock<std::mutex> lock(p.mutex);
         if (job._state == LoadJob::State::Queued) {
-            auto it = std::find_if(p.queue.begin(), p.queue.end(),
-                                   [&](const auto& q) { return q.get() == &job; });
-            if (it != p.queue.end()) p.queue.erase(it);
+            p.unqueue(job);
             job._state = LoadJob::State::Running;
             runHere = true;
         } else {
@@ -211,11 +244,7 @@ void AssetLoader::cancel(LoadJob& job) {
     Pool& p = pool();
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        if (job._state == LoadJob::State::Queued) {
-            auto it = std::find_if(p.queue.begin(), p.queue.end(),
-                                   [&](const auto& q) { return q.get() == &job; });
-            if (it != p.queue.end()) p.queue.erase(it);
-        }
+        if (job._state == LoadJob::State::Queued) p.unqueue(job);
     }
     auto it = std::find_if(p.pending.begin(), p.pending.end(),
                            [&](const auto& q) { return q.get() == &job; });
@@ -235,7 +264,8 @@ void AssetLoader::abandonAll() {
     Pool& p = pool();
     {
         std::unique_lock<std::mutex> lock(p.mutex);
-        p.queue.clear();
+        p.soon.clear();
+        p.later.clear();
         p.done.wait(lock, [&] { return p.running == 0; });
     }
     for (const auto& job : p.pending)

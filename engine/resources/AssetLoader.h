@@ -40,8 +40,13 @@ private:
 
 class AssetLoader {
 public:
+    /// How soon a job's result is wanted. Workers take every Soon job (a file a load takes on the
+    /// next frame) before any Later one (pixels or samples wanted at a first draw or play), each
+    /// kind in the order submitted; of two or more workers, one takes Soon jobs only.
+    enum class Urgency { Later, Soon };
     /// Queues `job`; `handOver` runs on the main thread once, when the job's result is taken.
-    static void submit(std::shared_ptr<LoadJob> job, std::function<void()> handOver);
+    static void submit(std::shared_ptr<LoadJob> job, std::function<void()> handOver,
+                       Urgency urgency = Urgency::Later);
     /// Main thread: finishes `job` now (runs it here when no worker has begun it, else waits) and
     /// hands it over. Counted as loading time. Nothing when it was handed over already.
     static void settle(LoadJob& job);

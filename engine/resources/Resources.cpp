@@ -170,13 +170,17 @@ void Resources::prefetch(std::type_index type, std::string_view path) {
     s.prefetched.emplace(std::move(key), job);
     ++s.inFlight;
     LoadJob* raw = job.get();
-    AssetLoader::submit(std::move(job), [raw, type, generation = s.generation] {
-        State& st = state();
-        if (st.generation != generation) return;
-        --st.inFlight;
-        auto it = st.prefetchers.find(type);
-        if (it != st.prefetchers.end() && it->second.arrived) it->second.arrived(*raw);
-    });
+    // A load takes it as early as the next frame: it goes before pixels and samples.
+    AssetLoader::submit(
+        std::move(job),
+        [raw, type, generation = s.generation] {
+            State& st = state();
+            if (st.generation != generation) return;
+            --st.inFlight;
+            auto it = st.prefetchers.find(type);
+            if (it != st.prefetchers.end() && it->second.arrived) it->second.arrived(*raw);
+        },
+        AssetLoader::Urgency::Soon);
 }
 
 size_t Resources::prefetchesInFlight() {

@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/HeadlessRunner.h"
 
 namespace lw::app {
@@ -155,11 +157,19 @@ TEST_F(UtilTest, FinishListenerIsReplacedAndPauseResume) {
     EXPECT_FALSE(u->isPause);
 }
 
-TEST_F(UtilTest, MakeGameObjLoadsBothTemplatesInactive) {
+TEST_F(UtilTest, MakeGameObjLoadsBothTemplatesInactiveAndDecodesTheBlindAhead) {
     assets.add("Game/Rescue/RescueCliff/Prefabs/GameScene.json",
                R"({"name": "Host", "children": [{"name": "Canvas"}]})");
     assets.add("Game/Rescue/RescueCliff/Prefabs/GameRescueCliff.json", R"({"name": "Game"})");
+    // Full-screen, so big enough to decode only when wanted.
+    assets.add("default/layer.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="614">)"
+               R"(<rect width="1024" height="614" fill="#fff"/></svg>)");
     Util* u = Util::getInstance();
+    ASSERT_TRUE(u->layerSprite);
+    Texture* layer = u->layerSprite->texture().get();
+    ASSERT_TRUE(layer->onDemand());
+    EXPECT_TRUE(layer->decoding()) << "not wanted before a game is made";
     u->is_korean = 1;
     u->gameSubject = 0;
     u->gameName = "RescueCliff";
@@ -172,6 +182,7 @@ TEST_F(UtilTest, MakeGameObjLoadsBothTemplatesInactive) {
     EXPECT_FALSE(u->gameSceneObj->activeSelf());
     EXPECT_FALSE(u->inGameObj->activeSelf());
     EXPECT_EQ(u->inGameObj->parent(), u->gameObject()->find("Temp"));
+    EXPECT_FALSE(layer->decoding()) << "the opening's blind has its pixels before it is drawn";
 }
 
 TEST_F(UtilTest, MissingGameTemplateReturnsToTheMenu) {

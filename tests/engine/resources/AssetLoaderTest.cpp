@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempAssets.h"
@@ -30,10 +32,12 @@ public:
         }
         _cv.notify_all();
     }
+    std::atomic<bool> started{false};
     std::atomic<bool> ran{false};
 
 protected:
     void run() override {
+        started = true;
         std::unique_lock<std::mutex> lock(_m);
         _cv.wait(lock, [&] { return _open; });
         ran = true;
@@ -44,6 +48,34 @@ private:
     std::condition_variable _cv;
     bool _open = false;
 };
+
+/// A job that notes, in a shared list, when it ran.
+class OrderJob : public LoadJob {
+public:
+    OrderJob(int id, std::mutex& m, std::vector<int>& order) : _id(id), _m(m), _order(order) {}
+
+protected:
+    void run() override {
+        std::lock_guard<std::mutex> lock(_m);
+        _order.push_back(_id);
+    }
+
+private:
+    int _id;
+    std::mutex& _m;
+    std::vector<int>& _order;
+};
+
+/// Waits up to 10 s for `condition` (a worker's doing).
+template <class F>
+bool eventually(F condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 class AssetLoaderTest : public ::testing::Test {
 protected:
@@ -85,6 +117,53 @@ TEST_F(AssetLoaderTest, AWindowTakesWhatIsReadyAndWaitsOnlyWhenItMust) {
     AssetLoader::settle(*slow);
     EXPECT_TRUE(handed);
     EXPECT_TRUE(slow->ran);
+}
+
+TEST_F(AssetLoaderTest, SoonJobsRunFirstAndHandOverInTheOrderAsked) {
+    Engine engine;
+    AssetLoader::setWorkerCount(1);
+    auto gate = std::make_shared<GateJob>();
+    std::vector<int> handed;
+    AssetLoader::submit(gate, [&] { handed.push_back(0); });
+    ASSERT_TRUE(eventually([&] { return gate->started.load(); }));
+    std::mutex m;
+    std::vector<int> ran;
+    const std::pair<int, AssetLoader::Urgency> jobs[] = {{1, AssetLoader::Urgency::Later},
+                                                         {2, AssetLoader::Urgency::Soon},
+                                                         {3, AssetLoader::Urgency::Later},
+                                                         {4, AssetLoader::Urgency::Soon}};
+    for (auto [id, urgency] : jobs)
+        AssetLoader::submit(
+            std::make_shared<OrderJob>(id, m, ran), [&handed, id] { handed.push_back(id); },
+            urgency);
+    gate->release();
+    // All run by the worker (a hand-over would run a job no worker began itself).
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return ran.size() == 4;
+    }));
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(ran, (std::vector<int>{2, 4, 1, 3})) << "soon ones first, each kind in turn";
+    EXPECT_EQ(handed, (std::vector<int>{0, 1, 2, 3, 4})) << "handed over as submitted";
+}
+
+TEST_F(AssetLoaderTest, ALongLaterJobOnEveryOtherWorkerLeavesOneForSoonJobs) {
+    AssetLoader::setWorkerCount(2);
+    auto first = std::make_shared<GateJob>(), second = std::make_shared<GateJob>();
+    AssetLoader::submit(first, [] {});
+    AssetLoader::submit(second, [] {});
+    ASSERT_TRUE(eventually([&] { return first->started.load(); }));
+    auto soon = std::make_shared<GateJob>();
+    soon->release();
+    AssetLoader::submit(
+        soon, [] {}, AssetLoader::Urgency::Soon);
+    EXPECT_TRUE(eventually([&] { return soon->done(); })) << "run while both later jobs wait";
+    EXPECT_FALSE(second->started) << "the second later job waits for the first's worker";
+    first->release();
+    EXPECT_TRUE(eventually([&] { return second->started.load(); }));
+    second->release();
+    AssetLoader::finishAll();
+    EXPECT_TRUE(second->ran);
 }
 
 TEST_F(AssetLoaderTest, AJobNoWorkerBeganRunsOnTheMainThreadWhenSettled) {
