@@ -1,4 +1,5 @@
-// Audio hot paths: starting, running and stopping 64 effects at once.
+// Audio hot paths: starting, running and stopping 64 effects at once; starting a long voice
+// stored at half the playing rate.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,5 +45,30 @@ void BM_StartAndStop64Effects(benchmark::State& state) {
     lw::AudioDevice::setBackend(lw::AudioBackend::Auto);
 }
 BENCHMARK(BM_StartAndStop64Effects)->Arg(0)->Arg(1);
+
+constexpr double kVoiceSeconds = 8;  // the longest narrations
+constexpr int kVoiceRate = lw::AudioClip::kSampleRate / 2;
+
+// The frame a long mono voice at 22.05 kHz starts in on SDL_mixer (it is converted to the playing
+// format then), and the one it stops in (the copy is let go). Bound: 3 ms, a fifth of a frame.
+void BM_StartLongVoice(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    lw::AudioDevice::setBackend(lw::AudioBackend::Mixer);
+    lw::Engine engine;
+    std::vector<int16_t> samples(static_cast<size_t>(kVoiceSeconds * kVoiceRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((i * 37) % 20000 - 10000);
+    auto clip = std::make_shared<lw::AudioClip>("voice", std::move(samples), kVoiceRate, 1);
+    auto* source = lw::GameObject::create("voice")->addComponent<lw::AudioSource>();
+    source->setClip(clip);
+    for (auto _ : state) {
+        source->play();
+        engine.frame(kFrame);
+        source->stop();
+        engine.frame(kFrame);
+    }
+    lw::AudioDevice::setBackend(lw::AudioBackend::Auto);
+}
+BENCHMARK(BM_StartLongVoice)->Unit(benchmark::kMillisecond);
 
 }  // namespace

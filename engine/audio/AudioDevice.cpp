@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -44,41 +42,8 @@ void AudioDevice::setBackend(AudioBackend backend) {
     g_backend = backend;
 }
 
-namespace {
-
-// Whether SDL_mixer can decode, for the loader's workers (it is one per process).
-struct DecoderGate {
-    enum class State { Closed, Opening, Open };
-    std::mutex mutex;
-    std::condition_variable changed;
-    State state = State::Closed;
-
-    void set(State s) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            state = s;
-        }
-        changed.notify_all();
-    }
-    /// Waits while the decoder is being opened; true when it is open.
-    bool waitOpen() {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return state != State::Opening; });
-        return state == State::Open;
-    }
-};
-
-// Never destroyed: a loader's worker may still be waiting on it while the program exits.
-DecoderGate& gate() {
-    static auto* g = new DecoderGate;
-    return *g;
-}
-
-}  // namespace
-
 AudioDevice::AudioDevice() {
     _active.reserve(kInitialChannels);
-    gate().set(DecoderGate::State::Opening);
     const bool wantOutput = wantedOutput();
     if (wantOutput && !AssetLoader::deterministic()) {
         // Opening a sound card can take a tenth of a second: the window's first frames go on
@@ -86,32 +51,23 @@ AudioDevice::AudioDevice() {
         // are worked out here first: done on two threads at once they can come out wrong.
         SDL_HasSSE2();
         _opener = std::thread([this, wantOutput] {
-            _openedOutput = openDecoder(wantOutput);
+            _openedOutput = openOutput(wantOutput);
             _openerDone = true;
             // SDL keeps an error text per thread that only its own threads free.
             SDL_TLSCleanup();
         });
         return;
     }
-    finishOpen(openDecoder(wantOutput));
+    finishOpen(openOutput(wantOutput));
 }
 
-bool AudioDevice::openDecoder(bool wantOutput) {
+bool AudioDevice::openOutput(bool wantOutput) {
     std::string problem;
-    const bool output = wantOutput && openMixer(false, problem);
+    const bool output = wantOutput && openMixer(problem);
     if (!problem.empty()) _openProblems.push_back(problem);
     if (!output && wantOutput) {
         _openProblems.push_back("no audio output opened: sounds are timed but not heard");
     }
-    // SDL_mixer decodes only with an open device: without output it runs on the silent driver.
-    if (!output) {
-        problem.clear();
-        if (!openMixer(true, problem)) {
-            if (!problem.empty()) _openProblems.push_back(problem);
-            _decoderMissing = true;
-        }
-    }
-    gate().set(_mixerOpen ? DecoderGate::State::Open : DecoderGate::State::Closed);
     return output;
 }
 
@@ -119,7 +75,6 @@ void AudioDevice::finishOpen(bool output) {
     for (const std::string& p : _openProblems)
         Log::warning(p);
     _openProblems.clear();
-    if (_decoderMissing) Log::error("no audio decoder could be opened: sound clips will not load");
     _output = output;
     if (_output) growChannels();
 }
@@ -158,22 +113,15 @@ AudioDevice::~AudioDevice() {
     closeMixer();
 }
 
-bool AudioDevice::openMixer(bool forceDummyDriver, std::string& problem) {
-    if (forceDummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (forceDummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (rc != 0) {
+bool AudioDevice::openMixer(std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("cannot start SDL audio: ") + SDL_GetError();
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        problem = std::string("no OGG Vorbis support in SDL_mixer: ") + Mix_GetError();
-    }
-    // No format changes allowed: SDL converts, so every clip is decoded into one known format.
+    // Clips are decoded by AudioClip itself; the mixer plays them in one format, unchanged.
     if (Mix_OpenAudioDevice(AudioClip::kSampleRate, kSampleFormat, AudioClip::kChannels,
                             kChunkSamples, nullptr, 0) != 0) {
         problem = std::string("cannot open audio: ") + Mix_GetError();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -182,11 +130,9 @@ bool AudioDevice::openMixer(bool forceDummyDriver, std::string& problem) {
 }
 
 void AudioDevice::closeMixer() {
-    gate().set(DecoderGate::State::Closed);
     if (!_mixerOpen) return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _mixerOpen = false;
     _output = false;
@@ -195,37 +141,6 @@ void AudioDevice::closeMixer() {
 double AudioDevice::now() const {
     Engine* e = Engine::currentOrNull();
     return e ? e->time().unscaledTime : 0.0;
-}
-
-bool AudioDevice::decode(const std::filesystem::path& file, std::vector<int16_t>& samples,
-                         std::string& error) {
-    settleOpen();
-    return decodeFile(file, samples, error);
-}
-
-bool AudioDevice::decodeFile(const std::filesystem::path& file, std::vector<int16_t>& samples,
-                             std::string& error) {
-    if (!gate().waitOpen()) {
-        error = "cannot decode " + file.string() + ": no audio decoder is open";
-        return false;
-    }
-    // SDL_mixer readies its decoders on first use, unguarded: one decode at a time.
-    static std::mutex decoding;
-    std::lock_guard<std::mutex> lock(decoding);
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) {
-        error = "cannot open " + file.string() + ": " + SDL_GetError();
-        return false;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) {
-        error = "cannot decode " + file.string() + ": " + Mix_GetError();
-        return false;
-    }
-    const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
-    samples.assign(first, first + chunk->alen / kBytesPerSample);
-    Mix_FreeChunk(chunk);
-    return true;
 }
 
 // ---- Timing ---------------------------------------------------------------------------------
@@ -440,6 +355,7 @@ void AudioDevice::releaseChannel(AudioVoice& v) {
     _freeChannels.push_back(v.channel);
     v.channel = -1;
     v.channelLoops = false;
+    v.mix.reset();
 }
 
 void AudioDevice::startChannel(AudioVoice& v, double offset) {
@@ -449,8 +365,11 @@ void AudioDevice::startChannel(AudioVoice& v, double offset) {
     } else {
         Mix_HaltChannel(v.channel);
     }
-    const AudioClip& clip = *v.clip;
-    size_t frames = clip.frameCount();
+    // A clip stored in another format is converted once for all the voices playing it.
+    if (!v.mix) v.mix = v.clip->playable();
+    if (!v.mix) return;
+    const std::vector<int16_t>& samples = *v.mix;
+    size_t frames = samples.size() / AudioClip::kChannels;
     auto first = std::min(frames, static_cast<size_t>(offset * AudioClip::kSampleRate));
     if (first == frames) {
         if (!v.loop) return;
@@ -458,8 +377,8 @@ void AudioDevice::startChannel(AudioVoice& v, double offset) {
     }
     Mix_Chunk& view = *_views[static_cast<size_t>(v.channel)];
     view.allocated = 0;
-    // The mixer only reads the buffer; the clip outlives the channel (released before the clip).
-    view.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples().data()) +
+    // The mixer only reads the buffer; the voice holds it until its channel is halted.
+    view.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()) +
                                          first * AudioClip::kChannels);
     view.alen = static_cast<Uint32>((frames - first) * AudioClip::kChannels * kBytesPerSample);
     view.volume = MIX_MAX_VOLUME;

@@ -3,7 +3,6 @@
 // null device: headless, SDL_AUDIODRIVER=dummy, or when no output opens). Time is unscaled.
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -54,13 +53,6 @@ public:
     /// Every play, pause, resume and stop, with the clip and its settings.
     Event<const AudioRecord&> onRecord;
 
-    /// Decodes an OGG Vorbis or WAV file into AudioClip's sample format.
-    bool decode(const std::filesystem::path& file, std::vector<int16_t>& samples,
-                std::string& error);
-    /// The same from the loader's workers: waits while the device opens, fails once it is gone.
-    /// Never logs.
-    static bool decodeFile(const std::filesystem::path& file, std::vector<int16_t>& samples,
-                           std::string& error);
     /// Main thread: waits for a device still opening in the background (windowed runs) and logs
     /// how it went. Playback calls it when they need the device.
     void settleOpen();
@@ -84,9 +76,9 @@ public:
     void endFrame() override;
 
 private:
-    bool openMixer(bool forceDummyDriver, std::string& problem);
-    /// Opens SDL_mixer (the output if wanted, else the silent driver); any thread.
-    bool openDecoder(bool wantOutput);
+    bool openMixer(std::string& problem);
+    /// Opens SDL_mixer on the output if wanted; any thread.
+    bool openOutput(bool wantOutput);
     /// Main thread: logs how the opening went and gets the channels ready.
     void finishOpen(bool output);
     bool wantedOutput() const;
@@ -101,7 +93,7 @@ private:
     bool growChannels();
     int acquireChannel();
 
-    bool _mixerOpen = false;  // decoding works
+    bool _mixerOpen = false;  // SDL_mixer is open
     bool _output = false;     // and what plays is heard
     std::vector<AudioVoice*> _active;
     std::vector<std::unique_ptr<Mix_Chunk>> _views;  // per channel: the part of a clip it plays
@@ -110,7 +102,6 @@ private:
     std::atomic<bool> _openerDone{false};
     bool _openedOutput = false;
     std::vector<std::string> _openProblems;  // what went wrong opening, logged on the main thread
-    bool _decoderMissing = false;
 };
 
 }  // namespace lw

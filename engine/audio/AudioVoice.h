@@ -2,6 +2,7 @@
 // The playback state of one source, kept by the AudioDevice while it plays or is paused.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lw {
 
@@ -10,7 +11,8 @@ class AudioClip;
 enum class VoiceState : uint8_t { Stopped, Playing, Paused };
 
 struct AudioVoice {
-    std::shared_ptr<AudioClip> clip;  // held while the voice is active
+    std::shared_ptr<AudioClip> clip;                  // held while the voice is active
+    std::shared_ptr<const std::vector<int16_t>> mix;  // what its channel plays, while it has one
     float volume = 1;
     bool loop = false;
     VoiceState state = VoiceState::Stopped;  // Playing covers the delay before the first sample

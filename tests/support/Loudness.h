@@ -61,7 +61,7 @@ inline double peakOf(const std::vector<int16_t>& samples) {
 
 /// Loudness of a decoded clip.
 inline double loudnessOf(const AudioClip& clip) {
-    return loudnessOf(clip.samples(), AudioClip::kChannels, AudioClip::kSampleRate);
+    return loudnessOf(clip.samples(), clip.channels(), clip.sampleRate());
 }
 
 }  // namespace lw::testing
