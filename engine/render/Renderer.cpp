@@ -268,12 +268,16 @@ void Renderer::render() {
         const double now = e->time().unscaledTime;
         Texture::setClock(now);
         if (now - _lastIdleSweep >= kIdleSweepSeconds || now < _lastIdleSweep) {
-            // What active renderers show counts as shown though it is off screen (or nothing is
-            // drawn: headless, between screenshots).
-            for (Scene* sc : {&e->scenes().activeScene(), &e->scenes().persistentScene()}) {
-                for (size_t i = 0; i < sc->rootCount(); ++i)
-                    markShown(*sc->root(i));
+            // Frames drawn mark what they show and what lies within a screen of it (submit()).
+            // When none was drawn since the last sweep (headless, between screenshots), what
+            // active renderers show counts as shown wherever it is.
+            if (_drawsSinceSweep == 0) {
+                for (Scene* sc : {&e->scenes().activeScene(), &e->scenes().persistentScene()}) {
+                    for (size_t i = 0; i < sc->rootCount(); ++i)
+                        markShown(*sc->root(i));
+                }
             }
+            _drawsSinceSweep = 0;
             Texture::releaseIdle();
             _lastIdleSweep = now;
         }
@@ -292,6 +296,7 @@ void Renderer::render() {
 bool Renderer::drawFrame() {
     if (_window) updateScreenSize();
     if (!ensureOffscreen()) return false;
+    ++_drawsSinceSweep;
     _stats = {};
     Camera* cam = Camera::main();
     _view = Camera::currentView();
@@ -465,7 +470,6 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
                       const Material* material, const Rect* blitSrc) {
     if (!_sdl) return;
     if (material && material->mode() == Material::Mode::StencilMask) return;
-    if (color.a <= 0) return;
     float x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, screen[i].x);
@@ -473,8 +477,19 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
         y0 = std::min(y0, screen[i].y);
         y1 = std::max(y1, screen[i].y);
     }
-    if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(_screenW) ||
-        y0 >= static_cast<float>(_screenH)) {
+    const auto sw = static_cast<float>(_screenW), sh = static_cast<float>(_screenH);
+    if (texture && x1 > -sw && y1 > -sh && x0 < 2 * sw && y0 < 2 * sh) {
+        // On screen or within a screen of it (it may scroll or fade in): kept, and a picture that
+        // gave its pixels back decodes again on the loader before it comes into view.
+        if (texture->onDemand() && texture->decoding()) texture->prepare();
+        texture->markShown();
+    } else if (texture) {
+        // Far off: what was prepared for this has been looked at, so it keeps its pixels only for
+        // the idle time from then, not for the wait of a picture still to be shown.
+        texture->markPassedBy();
+    }
+    if (color.a <= 0) return;
+    if (x1 <= 0 || y1 <= 0 || x0 >= sw || y0 >= sh) {
         ++_stats.culled;
         return;
     }

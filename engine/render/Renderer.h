@@ -183,6 +183,7 @@ private:
     bool _clipped = false;
     std::vector<std::string> _pendingShots;
     double _lastIdleSweep = 0;  // unscaled time of the last Texture::releaseIdle
+    int _drawsSinceSweep = 0;   // frames drawn since then
     void markShown(GameObject& o);
     std::vector<Item> _items;
     std::vector<Mask> _masks;

@@ -71,6 +71,9 @@ public:
     static void setClock(double now);
     /// Marks the picture as shown now (drawn, or on an active renderer while nothing is drawn).
     void markShown();
+    /// A drawn frame went past it far off screen: a prepare() not followed by a show counts as
+    /// shown at the prepare's time, so kIdleSeconds from then apply instead of kUnshownSeconds.
+    void markPassedBy() { _shown = true; }
     /// Gives back the pixels of pictures that decode when wanted and were not shown for
     /// kIdleSeconds (kUnshownSeconds after a prepare() not followed by a show); the next want
     /// decodes them again. Returns how many.

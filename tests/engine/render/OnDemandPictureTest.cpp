@@ -98,6 +98,52 @@ TEST_F(OnDemandPicture, APictureNotDrawnForAWhileGivesItsPixelsBackAndDrawsTheSa
     EXPECT_FALSE(tex->decoding());
 }
 
+// When frames are drawn (a window), only what is on screen or within a screen of it counts as
+// shown: a big picture far along a road gives its pixels back, and decodes again on the loader
+// when it comes within a screen, before it is on screen. A picture on screen kept transparent
+// (about to fade in) is kept.
+TEST_F(OnDemandPicture, DrawnFramesKeepOnlyWhatIsWithinAScreenOfTheView) {
+    GameObject* far = spriteObject("far", "Pics/big_red");
+    GameObject* faded = spriteObject("faded", "Pics/big_green");
+    faded->getComponent<SpriteRenderer>()->setAlpha(0);
+    auto red = texture("Pics/big_red");
+    auto green = texture("Pics/big_green");
+    auto drawFor = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / run.frameTime()); ++i) {
+            run.step();
+            centre();
+        }
+    };
+    drawFor(0.5f);
+    EXPECT_FALSE(red->decoding()) << "drawn on screen";
+    far->transform().setLocalPosition({4000, 0, 0});
+    drawFor(static_cast<float>(Texture::kIdleSeconds) + 1.5f);
+    EXPECT_TRUE(red->decoding()) << "far off screen for longer than the idle time";
+    EXPECT_FALSE(green->decoding()) << "on screen though transparent";
+    far->transform().setLocalPosition({1100, 0, 0});  // off screen, within a screen of it
+    drawFor(2 * run.frameTime());
+    EXPECT_FALSE(red->decoding()) << "decoded ahead of coming into view";
+    far->transform().setLocalPosition({0, 0, 0});
+    faded->setActive(false);
+    EXPECT_EQ(centre(), (Pixel{255, 0, 0, 255}));
+
+    // Prepared with the rest of its step but far along the road: given back after the idle time,
+    // not kept for the wait of a picture still to be shown.
+    far->transform().setLocalPosition({4000, 0, 0});
+    drawFor(static_cast<float>(Texture::kIdleSeconds) + 1.5f);
+    ASSERT_TRUE(red->decoding());
+    Renderer::preparePictures(*far);
+    drawFor(static_cast<float>(Texture::kIdleSeconds) + 1.5f);
+    EXPECT_TRUE(red->decoding()) << "prepared, passed by far off screen, then idle";
+
+    // Frames not drawn (headless between screenshots): whatever active renderers show is kept.
+    far->transform().setLocalPosition({0, 0, 0});
+    EXPECT_EQ(centre(), (Pixel{255, 0, 0, 255}));
+    far->transform().setLocalPosition({4000, 0, 0});
+    run.runSeconds(static_cast<float>(Texture::kIdleSeconds) + 1.5f);
+    EXPECT_FALSE(red->decoding());
+}
+
 TEST_F(OnDemandPicture, PreparingATreeWantsWhatItsActiveBranchesShow) {
     GameObject* root = spriteObject("root", "Pics/big_red");
     root->setActive(false);  // its own flag does not count: it is about to be shown
