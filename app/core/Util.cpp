@@ -206,7 +206,11 @@ Routine Util::loadUnderTemp(std::string path, Handle<GameObject>* out) {
     *out = o->handle();
     // Big pictures decode only when wanted: the opening shows these, the ending and the pause
     // those that wait inactive.
-    Renderer::preparePictures(*o, true);
+    Renderer::preparePictures(*o, true, &Util::isPrefabStore);
+}
+
+bool Util::isPrefabStore(const GameObject& o) {
+    return !o.activeSelf() && o.name() == "Prefabs";
 }
 
 void Util::prefetchGame() const {

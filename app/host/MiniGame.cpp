@@ -168,7 +168,8 @@ void MiniGame::goToNextStep(GameObject* parent, Vec2 blindAt, int blindId, int e
     _step = ended + 1;
     if (ended >= lastStep()) {
         // The ending's pictures decode meanwhile.
-        if (GameScene* s = gameScene()) Renderer::preparePictures(*s->gameObject(), true);
+        if (GameScene* s = gameScene())
+            Renderer::preparePictures(*s->gameObject(), true, &Util::isPrefabStore);
         Tween* end = tween::delayedCall(kEndSeconds, [this] { endGame(); });
         if (endId != 0) end->setId(endId);
         end->setTarget(gameObject());
@@ -176,7 +177,7 @@ void MiniGame::goToNextStep(GameObject* parent, Vec2 blindAt, int blindId, int e
     }
     const int next = _step;
     // The next step's pictures decode while the blind closes.
-    if (GameObject* o = stepObject(next)) Renderer::preparePictures(*o, true);
+    if (GameObject* o = stepObject(next)) Renderer::preparePictures(*o, true, &Util::isPrefabStore);
     stepFadeStarted(next);
     CrossFade fade;
     fade.atBlack = [this, next, prev = _gameObjList[static_cast<size_t>(ended)]] {

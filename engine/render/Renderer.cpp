@@ -21,6 +21,7 @@
 #include "engine/render/ui/Canvas.h"
 #include "engine/render/ui/CanvasGroup.h"
 #include "engine/render/ui/Image.h"
+#include "engine/resources/AssetLoader.h"
 
 namespace lw {
 
@@ -112,7 +113,8 @@ void Renderer::markShown(GameObject& o) {
         markShown(*o.child(k));
 }
 
-void Renderer::preparePictures(GameObject& root, bool inactiveToo) {
+void Renderer::preparePictures(GameObject& root, bool inactiveToo,
+                               const std::function<bool(const GameObject&)>& leaveOut) {
     auto want = [](const std::shared_ptr<Sprite>& sprite) {
         if (sprite && sprite->texture()) sprite->texture()->prepare();
     };
@@ -125,7 +127,8 @@ void Renderer::preparePictures(GameObject& root, bool inactiveToo) {
     }
     for (size_t k = 0; k < root.childCount(); ++k) {
         GameObject* child = root.child(k);
-        if (inactiveToo || child->activeSelf()) preparePictures(*child, inactiveToo);
+        if (leaveOut && leaveOut(*child)) continue;
+        if (inactiveToo || child->activeSelf()) preparePictures(*child, inactiveToo, leaveOut);
     }
 }
 
@@ -495,6 +498,13 @@ void Renderer::submit(Texture* texture, const Vec2 screen[4], const Vec2 uv[4], 
     }
     SDL_Texture* gpu = nullptr;
     if (texture) {
+        // A window does not wait for a big picture asked for ahead and not decoded yet (a step's
+        // background swapped while the blind covers it): it shows from the frame it is ready.
+        // Headless runs always take it, so what they draw never depends on threads.
+        if (texture->decodingAhead() && !AssetLoader::deterministic()) {
+            ++_stats.culled;
+            return;
+        }
         gpu = texture->gpu(_sdl, _density, maxTextureSize());
         if (!gpu) return;
     }

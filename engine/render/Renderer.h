@@ -21,6 +21,7 @@
 //   }
 // World units are design units; a sprite's local size is its pixels / pixels per unit, so a
 // transform scale of 100 shows one picture pixel per design unit.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +78,10 @@ public:
     /// Starts decoding the pictures that the sprites and images under `root` show, as if `root`
     /// were active (and those under its inactive descendants too when `inactiveToo`), so that
     /// they are ready, or nearly, when shown: pictures that decode when wanted
-    /// (Texture::prepare) are wanted now.
-    static void preparePictures(GameObject& root, bool inactiveToo = false);
+    /// (Texture::prepare) are wanted now. Descendants for which `leaveOut` is true are passed
+    /// over with everything under them.
+    static void preparePictures(GameObject& root, bool inactiveToo = false,
+                                const std::function<bool(const GameObject&)>& leaveOut = {});
 
     /// Opens the window; false (and a log line) when SDL cannot.
     bool openWindow(const WindowOptions& options);

@@ -436,6 +436,10 @@ void Texture::prepare() {
     submitJob();
 }
 
+bool Texture::decodingAhead() const {
+    return _onDemand && _job && _submitted && !_job->done();
+}
+
 void Texture::markShown() {
     _shown = true;
     _lastUse = g_clock;

@@ -54,6 +54,9 @@ public:
                                          float density, std::string& error);
     /// True while its pixels are still being decoded (or wait to be wanted).
     bool decoding() const { return _job != nullptr; }
+    /// True while a picture that decodes when wanted was wanted and is still being decoded on
+    /// the loader's workers (not when it waits to be wanted, nor when its pixels are ready).
+    bool decodingAhead() const;
 
     /// Opened pictures at least this large once decoded (bytes) that nobody reads decode only
     /// when wanted: prepare(), or their first draw; and give their pixels back when they have not

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Text.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -144,6 +145,7 @@ GameObject* Repair_Run::make(const std::string& prefab, GameObject* parent, cons
     o->transform().setLocalScale({scale.x, scale.y, 1});
     o->transform().setLocalPosition({at.x, at.y, 0});
     o->setActive(true);
+    Renderer::preparePictures(*o);
     return o;
 }
 
@@ -190,6 +192,8 @@ void Repair_Run::setRepairGame() {
             if (sr && vs) sr->sprite = vs->sprite;
         }
     }
+    // The backgrounds of this drive decode on the loader while the blind opens.
+    if (bg) Renderer::preparePictures(*bg);
     _groundKindIdxList = {1, 2, 3, 4};
     GameScene::suffle(_groundKindIdxList);
     makeGround();
