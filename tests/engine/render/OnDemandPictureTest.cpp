@@ -156,6 +156,11 @@ TEST_F(OnDemandPicture, PreparingATreeWantsWhatItsActiveBranchesShow) {
     EXPECT_FALSE(texture("Pics/big_red")->decoding());
     EXPECT_FALSE(texture("Pics/big_green")->decoding());
     EXPECT_TRUE(texture("Pics/big_blue")->decoding());
+    // A branch left out is passed over, inactive or not.
+    Renderer::preparePictures(*root, true,
+                              [](const GameObject& o) { return o.name() == "hidden"; });
+    run.step();
+    EXPECT_TRUE(texture("Pics/big_blue")->decoding());
     Renderer::preparePictures(*root, true);  // what waits inactive too
     run.step();
     EXPECT_FALSE(texture("Pics/big_blue")->decoding());
