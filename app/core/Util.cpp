@@ -206,11 +206,13 @@ Routine Util::loadUnderTemp(std::string path, Handle<GameObject>* out) {
     *out = o->handle();
     // Big pictures decode only when wanted: the opening shows these, the ending and the pause
     // those that wait inactive.
-    Renderer::preparePictures(*o, true, &Util::isPrefabStore);
+    preparePicturesAhead(*o);
 }
 
-bool Util::isPrefabStore(const GameObject& o) {
-    return !o.activeSelf() && o.name() == "Prefabs";
+void Util::preparePicturesAhead(GameObject& o) {
+    Renderer::preparePictures(o, true, [](const GameObject& branch) {
+        return !branch.activeSelf() && branch.name() == "Prefabs";
+    });
 }
 
 void Util::prefetchGame() const {

@@ -64,10 +64,10 @@ public:
     void init();
 
     static Vec2 getDesignSize() { return kDesignSize; }
-    /// An inactive branch named "Prefabs": objects a game clones from, of which a play uses some
-    /// (one background of five, say). Its pictures are not decoded ahead with the rest: the
-    /// clones want theirs when made or drawn.
-    static bool isPrefabStore(const GameObject& o);
+    /// Starts decoding the pictures `o` shows now or once its inactive parts are shown, but not
+    /// those of an inactive branch named "Prefabs": objects a game clones from, of which a play
+    /// uses some (one background of five, say); the clones want theirs when made or drawn.
+    static void preparePicturesAhead(GameObject& o);
     /// x = (design height * screen width / screen height) / design width, y = z = 1.
     static Vec3 getScreenScale();
     static Vec3 getScreenScale(int screenWidth, int screenHeight);

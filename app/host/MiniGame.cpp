@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 
@@ -168,8 +167,7 @@ void MiniGame::goToNextStep(GameObject* parent, Vec2 blindAt, int blindId, int e
     _step = ended + 1;
     if (ended >= lastStep()) {
         // The ending's pictures decode meanwhile.
-        if (GameScene* s = gameScene())
-            Renderer::preparePictures(*s->gameObject(), true, &Util::isPrefabStore);
+        if (GameScene* s = gameScene()) Util::preparePicturesAhead(*s->gameObject());
         Tween* end = tween::delayedCall(kEndSeconds, [this] { endGame(); });
         if (endId != 0) end->setId(endId);
         end->setTarget(gameObject());
@@ -177,7 +175,7 @@ void MiniGame::goToNextStep(GameObject* parent, Vec2 blindAt, int blindId, int e
     }
     const int next = _step;
     // The next step's pictures decode while the blind closes.
-    if (GameObject* o = stepObject(next)) Renderer::preparePictures(*o, true, &Util::isPrefabStore);
+    if (GameObject* o = stepObject(next)) Util::preparePicturesAhead(*o);
     stepFadeStarted(next);
     CrossFade fade;
     fade.atBlack = [this, next, prev = _gameObjList[static_cast<size_t>(ended)]] {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -26,18 +27,24 @@ constexpr size_t kHeadBytes = 64;
 constexpr size_t kOggSegmentCountAt = 26;
 constexpr size_t kOggSegmentsAt = 27;
 
-/// True when `file` starts as the decoder's formats do: an Ogg page holding the Vorbis
-/// identification header, or a RIFF WAVE header. Checked at load, as the decoder would fail.
-bool decodable(const std::filesystem::path& file) {
+enum class ClipFormat { None, OggVorbis, Wav };
+
+/// What `file` starts as: an Ogg page holding the Vorbis identification header, a RIFF WAVE
+/// header, or neither. Checked at load, as the decoder would fail, and kept for the decoder.
+ClipFormat formatOf(const std::filesystem::path& file) {
     std::string head(kHeadBytes, '\0');
     std::ifstream in(file, std::ios::binary);
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
     if (head.compare(0, 4, "OggS") == 0 && head.size() > kOggSegmentCountAt) {
         const size_t packet = kOggSegmentsAt + static_cast<unsigned char>(head[kOggSegmentCountAt]);
-        return head.size() >= packet + 7 && head.compare(packet, 7, "\x01vorbis") == 0;
+        return head.size() >= packet + 7 && head.compare(packet, 7, "\x01vorbis") == 0
+                   ? ClipFormat::OggVorbis
+                   : ClipFormat::None;
     }
-    return head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
+    const bool wav =
+        head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
+    return wav ? ClipFormat::Wav : ClipFormat::None;
 }
 
 constexpr size_t kBytesPerSample = sizeof(int16_t);
@@ -194,19 +201,19 @@ bool decodeOgg(const std::filesystem::path& file, std::vector<int16_t>& samples,
 
 bool decodeWav(const std::filesystem::path& file, std::vector<int16_t>& samples, int& rate,
                int& channels, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec header{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &header, &data, &bytes)) {
         error = "cannot decode " + file.string() + ": " + SDL_GetError();
         return false;
     }
-    rate = spec.freq;
-    channels = std::min<int>(spec.channels, kMaxStoredChannels);
+    rate = header.freq;
+    channels = std::min<int>(header.channels, kMaxStoredChannels);
     std::string why;
     const bool ok =
         rate > 0 && channels > 0 &&
-        convert(data, bytes, spec.format, spec.channels, rate, channels, rate, samples, why);
+        convert(data, bytes, header.format, header.channels, rate, channels, rate, samples, why);
     SDL_FreeWAV(data);
     if (!ok) {
         error = "cannot decode " + file.string() + ": " + (why.empty() ? "no channels" : why);
@@ -217,21 +224,12 @@ bool decodeWav(const std::filesystem::path& file, std::vector<int16_t>& samples,
 
 }  // namespace
 
-bool AudioClip::decode(const std::filesystem::path& file, std::vector<int16_t>& samples, int& rate,
-                       int& channels, std::string& error) {
-    std::string head(4, '\0');
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    }
-    if (head == "OggS") return decodeOgg(file, samples, rate, channels, error);
-    return decodeWav(file, samples, rate, channels, error);
-}
-
-/// Decodes one sound file on the loader's workers.
+/// Decodes one sound file on the loader's workers, into 16-bit samples in its own rate and
+/// channels (more than two are mixed down to stereo).
 class ClipJob : public LoadJob {
 public:
-    explicit ClipJob(std::filesystem::path file) : _file(std::move(file)) {}
+    ClipJob(std::filesystem::path file, ClipFormat format)
+        : _file(std::move(file)), _format(format) {}
     std::vector<int16_t> samples;
     int rate = 0;
     int channels = 0;
@@ -239,10 +237,14 @@ public:
     bool ok = false;
 
 protected:
-    void run() override { ok = AudioClip::decode(_file, samples, rate, channels, error); }
+    void run() override {
+        ok = _format == ClipFormat::OggVorbis ? decodeOgg(_file, samples, rate, channels, error)
+                                              : decodeWav(_file, samples, rate, channels, error);
+    }
 
 private:
     std::filesystem::path _file;
+    ClipFormat _format;
 };
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int rate, int channels)
@@ -287,19 +289,15 @@ std::shared_ptr<const std::vector<int16_t>> AudioClip::playable() const {
     }
     if (auto held = _playable.lock()) return held;
     auto copy = std::make_shared<std::vector<int16_t>>();
+    std::string error;
     if (2 * _rate == kSampleRate) {
         doubleRateToStereo(stored, _channels, *copy);
-        _playable = copy;
-        return copy;
-    }
-    std::string error;
-    if (!convert(stored.data(), stored.size() * kBytesPerSample, AUDIO_S16SYS, _channels, _rate,
-                 kChannels, kSampleRate, *copy, error)) {
+    } else if (!convert(stored.data(), stored.size() * kBytesPerSample, AUDIO_S16SYS, _channels,
+                        _rate, kChannels, kSampleRate, *copy, error)) {
         if (!_warnedConvert) Log::error((_path.empty() ? _name : _path) + ": " + error);
         _warnedConvert = true;
         return nullptr;
     }
-    copy->resize(copy->size() / kChannels * kChannels);
     _playable = copy;
     return copy;
 }
@@ -311,13 +309,14 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const ResourceFile& file, std::st
         return nullptr;
     }
     // What no decoder reads fails now, as it always did; only the decoding itself waits.
-    if (!decodable(file.file)) {
+    const ClipFormat format = formatOf(file.file);
+    if (format == ClipFormat::None) {
         error = "cannot decode " + file.file.string() + ": not an Ogg Vorbis or WAV file";
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(file.file.stem().string(), std::vector<int16_t>{});
     clip->_path = file.path;
-    clip->_job = std::make_shared<ClipJob>(file.file);
+    clip->_job = std::make_shared<ClipJob>(file.file, format);
     AudioClip* raw = clip.get();
     AssetLoader::submit(clip->_job, [raw] { raw->adopt(); });
     return clip;

@@ -9,7 +9,6 @@
 // converted when a voice starts it, and the copy lives only while voices play it.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,11 +65,6 @@ public:
     /// The Resources loader for ".ogg" and ".wav": checks the file now and decodes it on the
     /// loader's workers.
     static std::shared_ptr<AudioClip> loadFile(const ResourceFile& file, std::string& error);
-
-    /// Decodes an Ogg Vorbis or WAV file into 16-bit samples in its own rate and channels (more
-    /// than two are mixed down to stereo). Any thread; never logs.
-    static bool decode(const std::filesystem::path& file, std::vector<int16_t>& samples, int& rate,
-                       int& channels, std::string& error);
 
 private:
     void settle() const;

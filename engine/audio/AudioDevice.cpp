@@ -125,16 +125,14 @@ bool AudioDevice::openMixer(std::string& problem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    _mixerOpen = true;
     return true;
 }
 
 void AudioDevice::closeMixer() {
-    if (!_mixerOpen) return;
+    if (!_output) return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _mixerOpen = false;
     _output = false;
 }
 

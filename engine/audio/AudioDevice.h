@@ -93,8 +93,7 @@ private:
     bool growChannels();
     int acquireChannel();
 
-    bool _mixerOpen = false;  // SDL_mixer is open
-    bool _output = false;     // and what plays is heard
+    bool _output = false;  // SDL_mixer is open on the output: what plays is heard
     std::vector<AudioVoice*> _active;
     std::vector<std::unique_ptr<Mix_Chunk>> _views;  // per channel: the part of a clip it plays
     std::vector<int> _freeChannels;

@@ -96,35 +96,37 @@ float Renderer::assetDensity() {
     return g_assetDensity;
 }
 
-void Renderer::markShown(GameObject& o) {
-    if (!o.activeInHierarchy() || o.isDestroying()) return;
-    auto shown = [](const std::shared_ptr<Sprite>& sprite) {
-        if (sprite && sprite->texture()) sprite->texture()->markShown();
+namespace {
+
+/// Calls `fn` with each picture the sprite renderers and images of `o` itself show (the enabled
+/// ones only when `enabledOnly`).
+template <class F>
+void forEachPicture(GameObject& o, bool enabledOnly, F&& fn) {
+    auto of = [&](const std::shared_ptr<Sprite>& sprite) {
+        if (sprite && sprite->texture()) fn(*sprite->texture());
     };
     for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) shown(s->sprite);
+        if (enabledOnly && !c->enabled()) continue;
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) of(s->sprite);
         if (const auto* i = dynamic_cast<const Image*>(c.get())) {
-            shown(i->sprite);
-            if (i->texture) i->texture->markShown();
+            of(i->sprite);
+            if (i->texture) fn(*i->texture);
         }
     }
+}
+
+}  // namespace
+
+void Renderer::markShown(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    forEachPicture(o, true, [](Texture& t) { t.markShown(); });
     for (size_t k = 0; k < o.childCount(); ++k)
         markShown(*o.child(k));
 }
 
 void Renderer::preparePictures(GameObject& root, bool inactiveToo,
                                const std::function<bool(const GameObject&)>& leaveOut) {
-    auto want = [](const std::shared_ptr<Sprite>& sprite) {
-        if (sprite && sprite->texture()) sprite->texture()->prepare();
-    };
-    for (const auto& c : root.components()) {
-        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) want(s->sprite);
-        if (const auto* i = dynamic_cast<const Image*>(c.get())) {
-            want(i->sprite);
-            if (i->texture) i->texture->prepare();
-        }
-    }
+    forEachPicture(root, false, [](Texture& t) { t.prepare(); });
     for (size_t k = 0; k < root.childCount(); ++k) {
         GameObject* child = root.child(k);
         if (leaveOut && leaveOut(*child)) continue;

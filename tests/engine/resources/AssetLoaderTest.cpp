@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoaderSettings.h"
 #include "TempAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RasterCache.h"
@@ -79,11 +80,7 @@ bool eventually(F condition) {
 
 class AssetLoaderTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        AssetLoader::setDeterministic(true);
-        AssetLoader::setWorkerCount(saved);
-    }
-    int saved = AssetLoader::workerCount();
+    testing::LoaderSettings restored;
 };
 
 TEST_F(AssetLoaderTest, DeterministicLoadsAreAllHandedOverAtTheNextFrame) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LoaderSettings.h"
 #include "TempAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,11 +35,7 @@ constexpr const char* kCar = R"({"name": "Car",
 
 class PrefetchTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        AssetLoader::setDeterministic(true);
-        AssetLoader::setWorkerCount(saved);
-    }
-    int saved = AssetLoader::workerCount();
+    testing::LoaderSettings restored;
     HeadlessRunner run;
     testing::TempAssets assets;
 
